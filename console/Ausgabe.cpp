@@ -1,0 +1,19 @@
+#include "console/Ausgabe.hpp"
+
+#include "console/Konsole.hpp"
+#include "console/Statuszeile.hpp"
+
+#include <cstdint>
+
+void Ausgabe(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
+  Status_schreiben("Ausgabe                       ");
+  Cursor_setzen(2, 6);
+  Schreiben("Variablen");
+  // The trailing blanks wipe the digits of a longer value from the generation before.
+  for (std::int16_t n = 0; n < Gene; ++n) {
+    Cursor_setzen(2, 7 + n);
+    Schreiben(" Variable %i: %i                 ", n, Variablen[0][n]);
+  }
+  Cursor_setzen(2, 22);
+  Schreiben("bestes Ergebnis: %f              ", static_cast<double>(Ergebnisse[0]));
+}

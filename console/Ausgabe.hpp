@@ -1,0 +1,6 @@
+#pragma once
+
+#include "evolution/Population.hpp"
+
+// Shows row 0, the leading individual after the ranking, with its result.
+void Ausgabe(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse);

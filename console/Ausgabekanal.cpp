@@ -1,0 +1,63 @@
+#include "console/Ausgabekanal.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/Terminalmodus.hpp"
+
+void Ausgabekanal::anhaengen(std::string_view text) {
+  if (text.size() > puffer_.size() - belegt_) {
+    senden();
+  }
+  if (text.size() > puffer_.size()) {
+    schreiben_ganz(text);
+    return;
+  }
+  std::copy(text.begin(), text.end(), puffer_.begin() + static_cast<std::ptrdiff_t>(belegt_));
+  belegt_ += text.size();
+}
+
+void Ausgabekanal::anhaengen(char zeichen) { anhaengen(std::string_view(&zeichen, 1)); }
+
+void Ausgabekanal::senden() {
+  if (belegt_ == 0) {
+    return;
+  }
+  const std::size_t laenge = belegt_;
+  belegt_ = 0;
+  schreiben_ganz({puffer_.data(), laenge});
+}
+
+void Ausgabekanal::schreiben_ganz(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t geschrieben = ::write(fd_, text.data(), text.size());
+    if (geschrieben >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(geschrieben));
+      continue;
+    }
+    if (errno == EINTR) {
+      continue;
+    }
+    // Handed a non-blocking descriptor: wait until it takes more, don't spin.
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd bereit{.fd = fd_, .events = POLLOUT, .revents = 0};
+      ::poll(&bereit, 1, -1);
+      continue;
+    }
+    Ausgabe_gescheitert(errno);
+  }
+}
+
+void Ausgabe_gescheitert(int fehler) {
+  Terminal_wiederherstellen();
+  const std::string meldung = std::string("gensuche: Ausgabe fehlgeschlagen: ") + std::strerror(fehler) + "\n";
+  // Best effort: if standard error is gone too, the status still tells.
+  [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, meldung.data(), meldung.size());
+  std::_Exit(EXIT_FAILURE);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// A screen held in memory: what a terminal of the same size would show after
+// the same operations, readable row by row. Tests and benchmarks draw on it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Konsole.hpp"
+
+class Speicherbildschirm final : public Konsole {
+ public:
+  explicit Speicherbildschirm(int spalten = 80, int zeilen = 25);
+
+  void loeschen() override;
+  void bewegen(int spalte, int zeile) override;
+  void schreiben(std::string_view text) override;
+  void taste_abwarten() override;
+
+  // Row 1 is the top row; the whole row, blanks included.
+  [[nodiscard]] const std::string& zeile(int nummer) const;
+  [[nodiscard]] int cursor_spalte() const { return spalte_; }
+  [[nodiscard]] int cursor_zeile() const { return zeile_; }
+  // Every text written, in order, as the operations handed it over.
+  [[nodiscard]] const std::vector<std::string>& texte() const { return texte_; }
+  [[nodiscard]] int tasten_abgewartet() const { return tasten_; }
+
+ private:
+  int spalten_;
+  int zeilen_;
+  std::vector<std::string> zellen_;
+  std::vector<std::string> texte_;
+  int spalte_ = 1;
+  int zeile_ = 1;
+  int tasten_ = 0;
+};

@@ -1,0 +1,106 @@
+#include "console/Tastatur.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace {
+
+constexpr unsigned char Esc = 0x1B;
+
+bool Folgebyte(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
+
+// The number of continuation bytes that a UTF-8 lead byte announces.
+int Folgebytes(unsigned char byte) {
+  if (byte >= 0xC2U && byte <= 0xDFU) {
+    return 1;
+  }
+  if (byte >= 0xE0U && byte <= 0xEFU) {
+    return 2;
+  }
+  if (byte >= 0xF0U && byte <= 0xF4U) {
+    return 3;
+  }
+  return 0;
+}
+
+void Zeichen_vollenden(Tastenquelle& quelle, unsigned char erstes) {
+  for (int n = Folgebytes(erstes); n > 0; --n) {
+    const std::optional<unsigned char> byte = quelle.lesen(Nachzuegler_ms);
+    if (!byte || !Folgebyte(*byte)) {
+      return;
+    }
+  }
+}
+
+// CSI: parameter bytes 0x30-0x3F, intermediates 0x20-0x2F, one final byte
+// 0x40-0x7E. A sequence is short; a run-away one is cut off.
+void Csi_vollenden(Tastenquelle& quelle) {
+  for (int n = 0; n < 32; ++n) {
+    const std::optional<unsigned char> byte = quelle.lesen(Nachzuegler_ms);
+    if (!byte || *byte < 0x20U || *byte > 0x3FU) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void Ganze_taste_lesen(Tastenquelle& quelle) {
+  const std::optional<unsigned char> erstes = quelle.lesen(-1);
+  if (!erstes) {
+    return;
+  }
+  if (*erstes != Esc) {
+    Zeichen_vollenden(quelle, *erstes);
+    return;
+  }
+  // A lone Esc press is a key too; what follows at once belongs to it.
+  const std::optional<unsigned char> zweites = quelle.lesen(Nachzuegler_ms);
+  if (!zweites) {
+    return;
+  }
+  if (*zweites == '[') {
+    Csi_vollenden(quelle);
+  } else if (*zweites == 'O') {
+    // SS3: one final byte.
+    quelle.lesen(Nachzuegler_ms);
+  } else {
+    // Esc before a character: the Alt (Meta) form of that key.
+    Zeichen_vollenden(quelle, *zweites);
+  }
+}
+
+std::optional<unsigned char> Dateitastenquelle::lesen(int wartezeit_ms) {
+  if (wartezeit_ms >= 0) {
+    pollfd bereit{.fd = fd_, .events = POLLIN, .revents = 0};
+    int antwort = 0;
+    while ((antwort = ::poll(&bereit, 1, wartezeit_ms)) < 0 && errno == EINTR) {
+    }
+    if (antwort <= 0) {
+      return std::nullopt;
+    }
+  }
+  unsigned char byte = 0;
+  ssize_t gelesen = 0;
+  while ((gelesen = ::read(fd_, &byte, 1)) < 0 && errno == EINTR) {
+  }
+  if (gelesen != 1) {
+    return std::nullopt;
+  }
+  return byte;
+}
+
+void Tastatur::abwarten() {
+  if (hinweis_fd_ >= 0) {
+    constexpr std::string_view hinweis = "!TASTE!\n";
+    [[maybe_unused]] const ssize_t ignoriert = ::write(hinweis_fd_, hinweis.data(), hinweis.size());
+  }
+  if (terminal_) {
+    Ganze_taste_lesen(quelle_);
+  } else {
+    quelle_.lesen(-1);
+  }
+}

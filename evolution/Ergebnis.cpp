@@ -1,0 +1,223 @@
+// The evaluation in integer arithmetic: every operation is carried exactly in
+// 128 bits and rounded by hand to a 64-bit significand, nearest, ties to even,
+// as the x87 extended format rounds; the last step rounds once to single. It
+// needs no floating-point format but the single it returns.
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "evolution/Fitness.hpp"
+
+namespace {
+
+struct U128 {
+  std::uint64_t hoch = 0;
+  std::uint64_t tief = 0;
+};
+
+constexpr bool operator<(U128 a, U128 b) { return a.hoch != b.hoch ? a.hoch < b.hoch : a.tief < b.tief; }
+
+constexpr bool Null(U128 a) { return a.hoch == 0 && a.tief == 0; }
+
+constexpr int Bitbreite(U128 a) {
+  return static_cast<int>(a.hoch != 0 ? 64 + std::bit_width(a.hoch) : std::bit_width(a.tief));
+}
+
+constexpr U128 Links(U128 a, int s) {
+  if (s == 0) {
+    return a;
+  }
+  if (s >= 64) {
+    return {a.tief << (s - 64), 0};
+  }
+  return {(a.hoch << s) | (a.tief >> (64 - s)), a.tief << s};
+}
+
+constexpr U128 Rechts(U128 a, int s) {
+  if (s == 0) {
+    return a;
+  }
+  if (s >= 128) {
+    return {};
+  }
+  if (s >= 64) {
+    return {0, a.hoch >> (s - 64)};
+  }
+  return {a.hoch >> s, (a.tief >> s) | (a.hoch << (64 - s))};
+}
+
+// True when a right shift by s would drop a set bit.
+constexpr bool Verliert_bits(U128 a, int s) {
+  const auto maske = [](int k) { return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1U; };
+  if (s >= 128) {
+    return !Null(a);
+  }
+  if (s >= 64) {
+    return a.tief != 0 || (a.hoch & maske(s - 64)) != 0;
+  }
+  return (a.tief & maske(s)) != 0;
+}
+
+constexpr U128 Plus(U128 a, U128 b) {
+  const std::uint64_t tief = a.tief + b.tief;
+  return {a.hoch + b.hoch + (tief < a.tief ? 1U : 0U), tief};
+}
+
+// Needs b <= a.
+constexpr U128 Minus(U128 a, U128 b) {
+  return {a.hoch - b.hoch - (a.tief < b.tief ? 1U : 0U), a.tief - b.tief};
+}
+
+constexpr U128 Mal(std::uint64_t a, std::uint32_t b) {
+  const std::uint64_t unten = (a & 0xFFFFFFFFU) * b;
+  const std::uint64_t oben = (a >> 32U) * b;
+  return Plus({oben >> 32U, oben << 32U}, {0, unten});
+}
+
+struct Quotient_mit_rest {
+  U128 quotient;
+  std::uint64_t rest;
+};
+
+// Schoolbook division in 32-bit digits; the divisor is below 2^32, so no
+// partial dividend exceeds 64 bits.
+constexpr Quotient_mit_rest Geteilt(U128 a, std::uint32_t b) {
+  const std::uint64_t q3 = a.hoch / b;
+  std::uint64_t rest = a.hoch % b;
+  std::uint64_t teil = (rest << 32U) | (a.tief >> 32U);
+  const std::uint64_t q1 = teil / b;
+  rest = teil % b;
+  teil = (rest << 32U) | (a.tief & 0xFFFFFFFFU);
+  const std::uint64_t q0 = teil / b;
+  rest = teil % b;
+  return {{q3, (q1 << 32U) | q0}, rest};
+}
+
+// A value of the extended format: (-1)^negativ * m * 2^e, with bit 63 of m
+// set, or m = 0 for a zero of either sign.
+struct Erweitert {
+  bool negativ = false;
+  std::uint64_t m = 0;
+  int e = 0;
+};
+
+// Rounds betrag * 2^e to 64 significant bits, nearest, ties to even. klebrig
+// says that set bits lie below betrag's last bit.
+constexpr Erweitert Runden(bool negativ, U128 betrag, int e, bool klebrig) {
+  const int breite = Bitbreite(betrag);
+  if (breite == 0) {
+    return {negativ, 0, 0};
+  }
+  if (breite <= 64) {
+    assert(!klebrig && "fewer than 64 bits leave no room to round");
+    return {negativ, betrag.tief << (64 - breite), e - (64 - breite)};
+  }
+  const int weg = breite - 64;
+  std::uint64_t m = Rechts(betrag, weg).tief;
+  const bool halb = (Rechts(betrag, weg - 1).tief & 1U) != 0;
+  const bool darunter = klebrig || Verliert_bits(betrag, weg - 1);
+  e += weg;
+  if (halb && (darunter || (m & 1U) != 0)) {
+    ++m;
+    if (m == 0) {
+      m = std::uint64_t{1} << 63U;
+      ++e;
+    }
+  }
+  return {negativ, m, e};
+}
+
+// a / b, for b > 0.
+constexpr Erweitert Quotient(std::int32_t a, std::int32_t b) {
+  const bool negativ = a < 0;
+  const auto zaehler = static_cast<std::uint64_t>(negativ ? -std::int64_t{a} : std::int64_t{a});
+  // Shifting by 80 leaves at least 66 quotient bits for a divisor below 2^15:
+  // the 64 kept, one to round on, and one more before the remainder.
+  constexpr int verschiebung = 80;
+  const Quotient_mit_rest q = Geteilt(Links({0, zaehler}, verschiebung), static_cast<std::uint32_t>(b));
+  return Runden(negativ, q.quotient, -verschiebung, q.rest != 0);
+}
+
+constexpr Erweitert Differenz(Erweitert a, Erweitert b) {
+  b.negativ = !b.negativ;
+  if (a.m == 0 && b.m == 0) {
+    // x - x gives +0 when rounding to nearest; only -0 - +0 stays negative.
+    return {a.negativ && b.negativ, 0, 0};
+  }
+  if (a.m == 0) {
+    return b;
+  }
+  if (b.m == 0) {
+    return a;
+  }
+  const Erweitert& gross = a.e >= b.e ? a : b;
+  const Erweitert& klein = a.e >= b.e ? b : a;
+  // The larger exponent's significand sits 62 bits up, so a gap of up to 62
+  // is carried exactly; beyond that the lost bits are jammed into bit 0,
+  // which lies far below the round bit either way.
+  constexpr int raum = 62;
+  const int abstand = gross.e - klein.e;
+  const U128 oben = Links({0, gross.m}, raum);
+  U128 unten{};
+  if (abstand <= raum) {
+    unten = Links({0, klein.m}, raum - abstand);
+  } else {
+    const U128 voll{0, klein.m};
+    unten = Rechts(voll, abstand - raum);
+    unten.tief |= Verliert_bits(voll, abstand - raum) ? 1U : 0U;
+  }
+  const int e = gross.e - raum;
+  if (gross.negativ == klein.negativ) {
+    return Runden(gross.negativ, Plus(oben, unten), e, false);
+  }
+  if (unten < oben) {
+    return Runden(gross.negativ, Minus(oben, unten), e, false);
+  }
+  if (oben < unten) {
+    return Runden(klein.negativ, Minus(unten, oben), e, false);
+  }
+  return {false, 0, 0};
+}
+
+constexpr Erweitert Produkt(Erweitert a, std::uint32_t b) {
+  if (a.m == 0) {
+    return {a.negativ, 0, 0};
+  }
+  return Runden(a.negativ, Mal(a.m, b), a.e, false);
+}
+
+// Rounds once to single, nearest, ties to even. Within the bounds every
+// non-zero result is a normal single (between 2^-15 and 2^27 in magnitude).
+constexpr float Single(Erweitert a) {
+  const std::uint32_t vorzeichen = a.negativ ? 0x80000000U : 0U;
+  if (a.m == 0) {
+    return std::bit_cast<float>(vorzeichen);
+  }
+  constexpr int weg = 64 - 24;
+  std::uint64_t m = a.m >> weg;
+  const std::uint64_t rest = a.m & ((std::uint64_t{1} << weg) - 1U);
+  const std::uint64_t halb = std::uint64_t{1} << (weg - 1);
+  int e = a.e + weg;
+  if (rest > halb || (rest == halb && (m & 1U) != 0)) {
+    ++m;
+    if (m == (std::uint64_t{1} << 24U)) {
+      m >>= 1U;
+      ++e;
+    }
+  }
+  const int exponent = e + 23 + 127;
+  assert(exponent > 0 && exponent < 255 && "outside the normal singles");
+  return std::bit_cast<float>(vorzeichen | (static_cast<std::uint32_t>(exponent) << 23U) |
+                              (static_cast<std::uint32_t>(m) & 0x7FFFFFU));
+}
+
+}  // namespace
+
+float Ergebnis_ganzzahlig(const Individuum& x) {
+  const Erweitert q1 = Quotient(x[1], x[3]);
+  const Erweitert q2 = Quotient(x[2], x[0]);
+  const Erweitert d = Differenz(q1, q2);
+  const auto s = static_cast<std::uint32_t>(x[0] * x[0]);
+  return Single(Produkt(d, s));
+}

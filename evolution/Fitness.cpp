@@ -1,0 +1,34 @@
+#include "evolution/Fitness.hpp"
+
+#include <cstdint>
+
+#include "console/Statuszeile.hpp"
+
+float Ergebnis_erweitert(const Individuum& x) {
+  const long double x0 = x[0];
+  const long double x1 = x[1];
+  const long double x2 = x[2];
+  const long double x3 = x[3];
+  const long double q1 = x1 / x3;
+  const long double q2 = x2 / x0;
+  const long double d = q1 - q2;
+  // Below 2^18, so exact; no 16-bit product is formed that could wrap.
+  const long double s = x0 * x0;
+  const long double ergebnis = d * s;
+  return static_cast<float>(ergebnis);
+}
+
+float Ergebnis(const Individuum& x) {
+  if constexpr (Erweitert_verwenden) {
+    return Ergebnis_erweitert(x);
+  } else {
+    return Ergebnis_ganzzahlig(x);
+  }
+}
+
+void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse) {
+  Status_schreiben("Fitness berechnen                  ");
+  for (std::int16_t n = 0; n < Individuen; ++n) {
+    Ergebnisse[n] = Ergebnis(Variablen[n]);
+  }
+}

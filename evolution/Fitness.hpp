@@ -1,0 +1,21 @@
+#pragma once
+
+#include <limits>
+
+#include "evolution/Population.hpp"
+
+// Recomputes all 150 results from the genes:
+// (x1 / x3 - x2 / x0) * (x0 * x0), each of the five operations rounded to a
+// 64-bit significand (nearest, ties to even), then rounded once to single.
+void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse);
+
+// The result of one individual. The width of the intermediate significand
+// shows in the stored single for some gene sets, so there are two ways to get
+// exactly the same bits: the x87 extended format, where long double is it,
+// and integer arithmetic that rounds by hand everywhere else.
+float Ergebnis(const Individuum& x);
+float Ergebnis_erweitert(const Individuum& x);
+float Ergebnis_ganzzahlig(const Individuum& x);
+
+inline constexpr bool Erweitert_ist_exakt = std::numeric_limits<long double>::digits == 64;
+inline constexpr bool Erweitert_verwenden = Erweitert_ist_exakt && GENSUCHE_PORTABLE_FITNESS == 0;

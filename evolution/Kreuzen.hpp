@@ -1,0 +1,7 @@
+#pragma once
+
+#include "evolution/Population.hpp"
+
+// Breeds two children from each of the 13 leading pairs (rows 0 and 1 up to
+// 24 and 25) into rows 149 down to 124; 26 draws.
+void Kreuzen(Variablenfeld& Variablen);

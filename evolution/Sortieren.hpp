@@ -1,0 +1,7 @@
+#pragma once
+
+#include "evolution/Population.hpp"
+
+// Orders rows and results together by rising absolute result, keeping the
+// order of equal magnitudes, so that row 0 holds the leading individual.
+void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse);

@@ -1,0 +1,26 @@
+#include "evolution/Zufall.hpp"
+
+namespace {
+
+// Starts at 1 so that drawing before any seeding gives the sequence of seed 1.
+std::uint32_t zustand = 1;
+
+}  // namespace
+
+void Zufall_setzen(std::uint16_t saat) { zustand = saat; }
+
+std::int16_t Zufallszahl() {
+  zustand = zustand * 22695477U + 1U;
+  return static_cast<std::int16_t>((zustand >> 16U) & 0x7FFFU);
+}
+
+std::int16_t Index_ziehen(std::int16_t anzahl) {
+  const std::int32_t produkt = std::int32_t{Zufallszahl()} * anzahl;
+  return static_cast<std::int16_t>(produkt / 32768);
+}
+
+Gen Wert_ziehen(const Grenzpaar& grenzen) {
+  const auto spanne = static_cast<std::int16_t>(grenzen[1] - grenzen[0]);
+  const std::int32_t produkt = std::int32_t{spanne} * std::int32_t{Zufallszahl()};
+  return static_cast<Gen>(grenzen[0] + produkt / 32768);
+}
