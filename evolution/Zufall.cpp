@@ -14,13 +14,19 @@ std::int16_t Zufallszahl() {
   return static_cast<std::int16_t>((zustand >> 16U) & 0x7FFFU);
 }
 
-std::int16_t Index_ziehen(std::int16_t anzahl) {
-  const std::int32_t produkt = std::int32_t{Zufallszahl()} * anzahl;
+std::int16_t Index_skalieren(std::int16_t r, std::int16_t anzahl) {
+  // At most 32767 * 150: the 32-bit product cannot overflow.
+  const std::int32_t produkt = std::int32_t{r} * std::int32_t{anzahl};
   return static_cast<std::int16_t>(produkt / 32768);
 }
 
-Gen Wert_ziehen(const Grenzpaar& grenzen) {
+Gen Wert_skalieren(std::int16_t r, const Grenzpaar& grenzen) {
   const auto spanne = static_cast<std::int16_t>(grenzen[1] - grenzen[0]);
-  const std::int32_t produkt = std::int32_t{spanne} * std::int32_t{Zufallszahl()};
+  // At most 29999 * 32767, which still fits in 32 bits.
+  const std::int32_t produkt = std::int32_t{spanne} * std::int32_t{r};
   return static_cast<Gen>(grenzen[0] + produkt / 32768);
 }
+
+std::int16_t Index_ziehen(std::int16_t anzahl) { return Index_skalieren(Zufallszahl(), anzahl); }
+
+Gen Wert_ziehen(const Grenzpaar& grenzen) { return Wert_skalieren(Zufallszahl(), grenzen); }

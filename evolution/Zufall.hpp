@@ -9,13 +9,17 @@
 
 #include "evolution/Population.hpp"
 
+// Only the run driver seeds, once; tests may seed to fix a run.
 void Zufall_setzen(std::uint16_t saat);
 
 // 0 to 32767; advances the source by one step.
 std::int16_t Zufallszahl();
 
-// 0 to anzahl - 1; one raw draw.
-std::int16_t Index_ziehen(std::int16_t anzahl);
+// The raw value r (0 to 32767) scaled to 0 to anzahl - 1.
+std::int16_t Index_skalieren(std::int16_t r, std::int16_t anzahl);
+// The raw value r (0 to 32767) scaled to grenzen[0] to grenzen[1] - 1.
+Gen Wert_skalieren(std::int16_t r, const Grenzpaar& grenzen);
 
-// grenzen[0] to grenzen[1] - 1; one raw draw.
+// One raw draw each, scaled as above.
+std::int16_t Index_ziehen(std::int16_t anzahl);
 Gen Wert_ziehen(const Grenzpaar& grenzen);

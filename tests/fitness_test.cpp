@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "Testkonsole.hpp"
+#include "evolution/Fitness.hpp"
+
+namespace {
+
+struct Fall {
+  Individuum gene;
+  float erwartet;
+};
+
+// Exact values, each stored as the nearest single; the last two are exact
+// halfway cases that only a 64-bit intermediate significand stores like this.
+constexpr std::array Faelle{
+    Fall{{12, -7, 0, 25}, -40.32F},
+    Fall{{2, 3, -4, 5}, 10.4F},
+    Fall{{1, 0, 0, 1}, 0.0F},
+    Fall{{2, 3, 6, 1}, 0.0F},
+    Fall{{4, -6, -8, 3}, 0.0F},
+    Fall{{1, 1, 0, 29999}, 1.0F / 29999.0F},
+    Fall{{1, 1, 0, 128}, 0.0078125F},
+    Fall{{499, -300, -500, 1}, -74450800.0F},
+    Fall{{499, -300, 9, 1}, -74704792.0F},
+    Fall{{499, 299, -500, 1}, 74700800.0F},
+    Fall{{411, -299, -132, 3}, -16781540.0F},
+    Fall{{411, -299, -118, 3}, -16787294.0F},
+};
+
+using Auswertung = float (*)(const Individuum&);
+
+class Ergebnisweg : public ::testing::TestWithParam<Auswertung> {};
+
+TEST_P(Ergebnisweg, Randfaelle) {
+  for (const Fall& fall : Faelle) {
+    const float ergebnis = GetParam()(fall.gene);
+    SCOPED_TRACE(testing::Message() << "(" << fall.gene[0] << ", " << fall.gene[1] << ", " << fall.gene[2] << ", "
+                                    << fall.gene[3] << ")");
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ergebnis), std::bit_cast<std::uint32_t>(fall.erwartet))
+        << ergebnis << " instead of " << fall.erwartet;
+  }
+}
+
+// Zero exactly when x0 * x1 = x2 * x3, and then a positive zero; otherwise the
+// sign of x0 * x1 - x2 * x3.
+TEST_P(Ergebnisweg, NullUndVorzeichen) {
+  std::mt19937 zufall(20261212);
+  std::uniform_int_distribution<int> x0(1, 499);
+  std::uniform_int_distribution<int> x1(-300, 299);
+  std::uniform_int_distribution<int> x3(1, 40);
+  for (int n = 0; n < 20000; ++n) {
+    Individuum gene{static_cast<Gen>(x0(zufall)), static_cast<Gen>(x1(zufall)), 0, static_cast<Gen>(x3(zufall))};
+    // Every other set is made to give zero where x2 = x0 * x1 / x3 is whole and in bounds.
+    const int zaehler = gene[0] * gene[1];
+    if (n % 2 == 0 && zaehler % gene[3] == 0 && zaehler / gene[3] >= -500 && zaehler / gene[3] < 10) {
+      gene[2] = static_cast<Gen>(zaehler / gene[3]);
+    } else {
+      gene[2] = static_cast<Gen>(n % 510 - 500);
+    }
+    const long long differenz = static_cast<long long>(gene[0]) * gene[1] - static_cast<long long>(gene[2]) * gene[3];
+    const float ergebnis = GetParam()(gene);
+    if (differenz == 0) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(ergebnis), 0U);
+    } else {
+      ASSERT_NE(ergebnis, 0.0F);
+      ASSERT_EQ(std::signbit(ergebnis), differenz < 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ganzzahlig, Ergebnisweg, ::testing::Values(&Ergebnis_ganzzahlig));
+INSTANTIATE_TEST_SUITE_P(Gewaehlt, Ergebnisweg, ::testing::Values(&Ergebnis));
+#if GENSUCHE_PORTABLE_FITNESS == 0
+static_assert(Erweitert_ist_exakt,
+              "long double has no 64-bit significand here; configure with -DGENSUCHE_PORTABLE_FITNESS=ON");
+INSTANTIATE_TEST_SUITE_P(Erweitert, Ergebnisweg, ::testing::Values(&Ergebnis_erweitert));
+#endif
+
+// The two halfway cases tell the intermediate precision apart: with double
+// intermediates, or rounding the exact value once, they store other singles.
+TEST(Fitness, HalbwegsfaelleUnterscheidenDiePraezision) {
+  const auto mit_double = [](const Individuum& x) {
+    const double x0 = x[0];
+    return static_cast<float>((x[1] / static_cast<double>(x[3]) - x[2] / x0) * (x0 * x0));
+  };
+  EXPECT_EQ(mit_double({411, -299, -132, 3}), -16781542.0F);
+  EXPECT_EQ(mit_double({411, -299, -118, 3}), -16787296.0F);
+  // -16787295 exactly, rounded once to single.
+  EXPECT_EQ(static_cast<float>(-16787295.0), -16787296.0F);
+}
+
+#if GENSUCHE_PORTABLE_FITNESS == 0
+// The integer path and the extended format agree bit for bit: at the corners
+// of the bounds and on a million random gene sets, half of them with x3 below
+// 64, where the quotient x1 / x3 has few significant bits and halfway cases
+// cluster.
+TEST(Fitness, BeideWegeStimmenUeberein) {
+  const auto vergleichen = [](const Individuum& gene) {
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(Ergebnis_ganzzahlig(gene)),
+              std::bit_cast<std::uint32_t>(Ergebnis_erweitert(gene)))
+        << "(" << gene[0] << ", " << gene[1] << ", " << gene[2] << ", " << gene[3] << ")";
+  };
+  const auto ecken = [](const Grenzpaar& g) {
+    return std::array<Gen, 6>{g[0], static_cast<Gen>(g[0] + 1), static_cast<Gen>(g[0] + 2),
+                              static_cast<Gen>((g[0] + g[1]) / 2), static_cast<Gen>(g[1] - 2),
+                              static_cast<Gen>(g[1] - 1)};
+  };
+  for (const Gen x0 : ecken(Grenzwerte[0])) {
+    for (const Gen x1 : ecken(Grenzwerte[1])) {
+      for (const Gen x2 : ecken(Grenzwerte[2])) {
+        for (const Gen x3 : ecken(Grenzwerte[3])) {
+          vergleichen({x0, x1, x2, x3});
+        }
+      }
+    }
+  }
+  std::mt19937_64 zufall(5700);
+  const auto ziehen = [&zufall](int von, int bis) {
+    return static_cast<Gen>(std::uniform_int_distribution<int>(von, bis)(zufall));
+  };
+  for (int n = 0; n < 1000000; ++n) {
+    const Gen x3 = n % 2 == 0 ? ziehen(1, 63) : ziehen(1, 29999);
+    vergleichen({ziehen(1, 499), ziehen(-300, 299), ziehen(-500, 9), x3});
+    if (HasFatalFailure()) {
+      return;
+    }
+  }
+}
+#endif
+
+using FitnessPhase = MitBildschirm;
+
+TEST_F(FitnessPhase, BerechnetJedeZeileUndMeldetSich) {
+  Variablenfeld Variablen{};
+  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+    const auto i = static_cast<Gen>(n);
+    Variablen[n] = {static_cast<Gen>(1 + i), static_cast<Gen>(i - 75), static_cast<Gen>(-i), static_cast<Gen>(3 + i)};
+  }
+  Ergebnisfeld Ergebnisse{};
+  Ergebnisse.fill(12345.0F);
+  Fitness(Variablen, Ergebnisse);
+  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])));
+  }
+  EXPECT_EQ(bildschirm.zeile(2).substr(1, 35), "Fitness berechnen                  ");
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "Lauf.hpp"
+#include "evolution/Kreuzen.hpp"
+
+namespace {
+
+using Kreuzung = NachErsterGeneration;
+
+TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
+  const Variablenfeld vorher = Variablen;
+  const Ergebnisfeld ergebnisse_vorher = Ergebnisse;
+  Kreuzen(Variablen);
+  const std::int16_t naechste = Zufallszahl();
+
+  // Draws 601 and 602: 12561 cuts row 149 after x0, 16772 row 148 after x1.
+  EXPECT_EQ(Variablen[149], (Individuum{vorher[0][0], vorher[1][1], vorher[1][2], vorher[1][3]}));
+  EXPECT_EQ(Variablen[148], (Individuum{vorher[0][0], vorher[0][1], vorher[1][2], vorher[1][3]}));
+
+  // Every child, head from the first parent and tail from the second, cut
+  // where the pair's draw says.
+  for (int paar = 0; paar < 13; ++paar) {
+    for (int kind = 0; kind < 2; ++kind) {
+      const int teilung = Index_skalieren(Rohwert(601 + 2 * paar + kind), 4);
+      const auto zeile = static_cast<std::size_t>(149 - 2 * paar - kind);
+      for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t eltern = 2 * static_cast<std::size_t>(paar) + (static_cast<int>(k) < teilung ? 0 : 1);
+        EXPECT_EQ(Variablen[zeile][k], vorher[eltern][k]) << "row " << zeile << ", gene " << k;
+      }
+    }
+  }
+  for (std::size_t n = 0; n < 124; ++n) {
+    EXPECT_EQ(Variablen[n], vorher[n]) << "row " << n;
+  }
+  EXPECT_EQ(Ergebnisse, ergebnisse_vorher);
+  EXPECT_EQ(naechste, Rohwert(627)) << "crossover takes exactly 26 draws";
+  EXPECT_EQ(bildschirm.zeile(2).substr(1, 32), "Kreuzen                         ");
+}
+
+TEST_F(Kreuzung, GleicheElternGebenIhreKopie) {
+  for (std::size_t n = 0; n < 26; ++n) {
+    Variablen[n] = {7, -8, 9, 10};
+  }
+  Kreuzen(Variablen);
+  for (std::size_t n = 124; n < 150; ++n) {
+    EXPECT_EQ(Variablen[n], (Individuum{7, -8, 9, 10})) << "row " << n;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstdint>
+#include <vector>
+
+#include "evolution/Population.hpp"
+#include "evolution/Zufall.hpp"
+
+namespace {
+
+std::vector<int> Ziehungen(int anzahl) {
+  std::vector<int> werte;
+  for (int n = 0; n < anzahl; ++n) {
+    werte.push_back(Zufallszahl());
+  }
+  return werte;
+}
+
+TEST(Zufall, FolgenNachSaat) {
+  Zufall_setzen(1);
+  EXPECT_EQ(Ziehungen(8), (std::vector<int>{346, 130, 10982, 1090, 11656, 7117, 17595, 6415}));
+  // The first step takes the state from 0 to 1.
+  Zufall_setzen(0);
+  EXPECT_EQ(Ziehungen(5), (std::vector<int>{0, 346, 130, 10982, 1090}));
+  Zufall_setzen(12345);
+  EXPECT_EQ(Ziehungen(5), (std::vector<int>{15301, 24996, 10921, 23577, 19316}));
+}
+
+TEST(Zufall, OhneSaatWieSaatEins) {
+  // A fresh process: the source starts at 1 only before anything seeded it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::vector<int> werte = Ziehungen(3);
+        std::exit(werte == std::vector<int>{346, 130, 10982} ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Zufall, BleibtIm15BitBereich) {
+  Zufall_setzen(54321);
+  for (const int wert : Ziehungen(100000)) {
+    ASSERT_GE(wert, 0);
+    ASSERT_LE(wert, 32767);
+  }
+}
+
+struct Wertfall {
+  Grenzpaar grenzen;
+  std::array<Gen, 3> erwartet;  // for r = 0, 16384, 32767
+};
+
+TEST(Zufall, WertSkalierenAnDenRaendern) {
+  const std::array faelle{
+      Wertfall{{1, 500}, {1, 250, 499}},
+      Wertfall{{-300, 300}, {-300, 0, 299}},
+      Wertfall{{-500, 10}, {-500, -245, 9}},
+      Wertfall{{1, 30000}, {1, 15000, 29999}},
+  };
+  for (const Wertfall& fall : faelle) {
+    SCOPED_TRACE(testing::Message() << "[" << fall.grenzen[0] << ", " << fall.grenzen[1] << "]");
+    EXPECT_EQ(Wert_skalieren(0, fall.grenzen), fall.erwartet[0]);
+    EXPECT_EQ(Wert_skalieren(16384, fall.grenzen), fall.erwartet[1]);
+    EXPECT_EQ(Wert_skalieren(32767, fall.grenzen), fall.erwartet[2]);
+  }
+}
+
+TEST(Zufall, IndexSkalierenAnDenRaendern) {
+  EXPECT_EQ(Index_skalieren(32767, 150), 149);
+  EXPECT_EQ(Index_skalieren(32767, 4), 3);
+  EXPECT_EQ(Index_skalieren(8191, 4), 0);
+  EXPECT_EQ(Index_skalieren(8192, 4), 1);
+  EXPECT_EQ(Index_skalieren(218, 150), 0);
+  EXPECT_EQ(Index_skalieren(219, 150), 1);
+}
+
+// A remainder would favour the low values; the truncating division gives
+// every value within one raw value of the same share.
+TEST(Zufall, SkalierenVerteiltGleichmaessig) {
+  for (const Grenzpaar& grenzen : Grenzwerte) {
+    std::vector<int> treffer(static_cast<std::size_t>(grenzen[1] - grenzen[0]), 0);
+    for (int r = 0; r <= 32767; ++r) {
+      const Gen wert = Wert_skalieren(static_cast<std::int16_t>(r), grenzen);
+      ASSERT_GE(wert, grenzen[0]);
+      ASSERT_LT(wert, grenzen[1]);
+      ++treffer[static_cast<std::size_t>(wert - grenzen[0])];
+    }
+    const auto [wenigste, meiste] = std::minmax_element(treffer.begin(), treffer.end());
+    EXPECT_GE(*wenigste, 1);
+    EXPECT_LE(*meiste - *wenigste, 1) << "bounds [" << grenzen[0] << ", " << grenzen[1] << ")";
+  }
+}
+
+TEST(Zufall, ZiehenNimmtGenauEinenRohwert) {
+  Zufall_setzen(777);
+  const std::vector<int> roh = Ziehungen(3);
+  Zufall_setzen(777);
+  EXPECT_EQ(Index_ziehen(150), Index_skalieren(static_cast<std::int16_t>(roh[0]), 150));
+  EXPECT_EQ(Wert_ziehen(Grenzwerte[3]), Wert_skalieren(static_cast<std::int16_t>(roh[1]), Grenzwerte[3]));
+  EXPECT_EQ(Zufallszahl(), roh[2]);
+}
+
+}  // namespace
