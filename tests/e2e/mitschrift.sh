@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The real binary with its output in a pipe and a fixed clock: the plain
+# transcript, line for line as an independent model of the run has it.
+set -euo pipefail
+
+gensuche=$(realpath "$1")
+hier=$(cd "$(dirname "$0")" && pwd)
+for werkzeug in faketime python3; do
+  command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
+done
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+fehler=0
+scheitern() { echo "FAIL: $*" >&2; fehler=1; }
+
+# Runs gensuche at the given second since 1970 (UTC, clock frozen), standard
+# input from $2 (default /dev/null), standard output into a pipe.
+lauf() {
+  local zeit
+  zeit=$(date -u -d "@$1" '+%Y-%m-%d %H:%M:%S')
+  TZ=UTC faketime -f "$zeit" "$gensuche" < "${2:-/dev/null}" | cat
+}
+
+for sekunde in 1 65535 1765497600 1800000017; do
+  lauf "$sekunde" > "$arbeit/ist"
+  python3 "$hier/modell.py" $((sekunde & 0xFFFF)) > "$arbeit/soll"
+  if ! diff -u "$arbeit/soll" "$arbeit/ist" > "$arbeit/diff"; then
+    scheitern "second $sekunde: transcript differs from the model"
+    head -n 20 "$arbeit/diff" >&2
+  fi
+  zeilen=$(wc -l < "$arbeit/ist")
+  [ "$zeilen" -eq 1104 ] || scheitern "second $sekunde: $zeilen lines instead of 1104"
+done
+
+# Only the low 16 bits of the second seed the run.
+lauf 1765497600 > "$arbeit/a"
+lauf $((1765497600 + 65536)) > "$arbeit/b"
+cmp -s "$arbeit/a" "$arbeit/b" || scheitern "runs 65536 seconds apart differ"
+
+# Exit status 0; the closing wait ends on one byte, at the end of input, and
+# on a closed standard input, without hanging.
+for eingabe in "x" "" ; do
+  printf '%s' "$eingabe" > "$arbeit/eingabe"
+  if ! timeout 20 bash -c '"$1" < "$2" > /dev/null' _ "$gensuche" "$arbeit/eingabe"; then
+    scheitern "input '$eingabe': no clean end"
+  fi
+done
+timeout 20 bash -c '"$1" <&- > /dev/null' _ "$gensuche" || scheitern "closed standard input: no clean end"
+
+[ "$fehler" -eq 0 ] && echo "transcript end to end: all checks passed"
+exit "$fehler"
