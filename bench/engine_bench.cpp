@@ -1,0 +1,208 @@
+// Figures for the engine: a whole run, each phase alone, both evaluation
+// paths, and the ratio of the engine to the plainest code for the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/Ausgabe.hpp"
+#include "console/Konsole.hpp"
+#include "console/Speicherbildschirm.hpp"
+#include "evolution/Anfangspopulation.hpp"
+#include "evolution/Fitness.hpp"
+#include "evolution/Kreuzen.hpp"
+#include "evolution/Mutation.hpp"
+#include "evolution/Programmlauf.hpp"
+#include "evolution/Sortieren.hpp"
+#include "evolution/Zufall.hpp"
+#include "grundlinie.hpp"
+
+namespace {
+
+// Takes every operation and shows nothing: what is left is the engine.
+class Senke final : public Konsole {
+ public:
+  void loeschen() override {}
+  void bewegen(int /*spalte*/, int /*zeile*/) override {}
+  void schreiben(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+  void taste_abwarten() override {}
+};
+
+Senke senke;
+constexpr int Auswertungen_je_lauf = Individuen * (Generationen + 1);
+
+std::time_t Uhr_eins(std::time_t* /*zeit*/) { return 1; }
+
+void Lauf(benchmark::State& state) {
+  Konsole_verwenden(senke);
+  for (auto _ : state) {
+    Programmlauf(Uhr_eins);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * Auswertungen_je_lauf, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Lauf);
+
+void Grundlinie(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Grundlinie_lauf(1));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * Auswertungen_je_lauf, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Grundlinie);
+
+void Lauf_im_speicherbildschirm(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Speicherbildschirm bildschirm;
+    Konsole_verwenden(bildschirm);
+    state.ResumeTiming();
+    Programmlauf(Uhr_eins);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Lauf_im_speicherbildschirm);
+
+// A population as a generation leaves it, ranked.
+struct Bestand {
+  Variablenfeld Variablen{};
+  Ergebnisfeld Ergebnisse{};
+  Bestand() {
+    Konsole_verwenden(senke);
+    Zufall_setzen(1);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte);
+    Fitness(Variablen, Ergebnisse);
+    Sortieren(Variablen, Ergebnisse);
+  }
+};
+
+void Phase_Anfangspopulation(benchmark::State& state) {
+  Bestand b;
+  for (auto _ : state) {
+    Anfangspopulation_erstellen(b.Variablen, Grenzwerte);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Phase_Anfangspopulation);
+
+void Phase_Fitness(benchmark::State& state) {
+  Bestand b;
+  for (auto _ : state) {
+    Fitness(b.Variablen, b.Ergebnisse);
+    benchmark::ClobberMemory();
+  }
+  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * Individuen,
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(Phase_Fitness);
+
+// The ranking as the run meets it: a ranked population with 26 new
+// children at the end and a few mutated rows.
+void Phase_Sortieren(benchmark::State& state) {
+  Bestand b;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Bestand neu = b;
+    Kreuzen(neu.Variablen);
+    Mutation(neu.Variablen, Grenzwerte);
+    Fitness(neu.Variablen, neu.Ergebnisse);
+    state.ResumeTiming();
+    Sortieren(neu.Variablen, neu.Ergebnisse);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Phase_Sortieren);
+
+void Phase_Kreuzen(benchmark::State& state) {
+  Bestand b;
+  for (auto _ : state) {
+    Kreuzen(b.Variablen);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Phase_Kreuzen);
+
+void Phase_Mutation(benchmark::State& state) {
+  Bestand b;
+  for (auto _ : state) {
+    Mutation(b.Variablen, Grenzwerte);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Phase_Mutation);
+
+void Phase_Ausgabe(benchmark::State& state) {
+  Bestand b;
+  for (auto _ : state) {
+    Ausgabe(b.Variablen, b.Ergebnisse);
+  }
+}
+BENCHMARK(Phase_Ausgabe);
+
+// Both evaluation paths over the same gene sets, in the same run.
+std::vector<Individuum> Genmenge() {
+  std::mt19937 zufall(99);
+  std::vector<Individuum> gene(4096);
+  for (Individuum& x : gene) {
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      x[k] = static_cast<Gen>(std::uniform_int_distribution<int>(Grenzwerte[k][0], Grenzwerte[k][1] - 1)(zufall));
+    }
+  }
+  return gene;
+}
+
+template <float (*Auswertung)(const Individuum&)>
+void Auswerten(benchmark::State& state) {
+  const std::vector<Individuum> gene = Genmenge();
+  for (auto _ : state) {
+    for (const Individuum& x : gene) {
+      benchmark::DoNotOptimize(Auswertung(x));
+    }
+  }
+  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations() * gene.size()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(Auswerten<Ergebnis_erweitert>)->Name("Ergebnis_erweitert");
+BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
+
+// Keeps each benchmark's time per iteration for the ratios at the end.
+class Mitschreiber final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        zeiten[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  std::map<std::string, double> zeiten;
+};
+
+void Verhaeltnis(const Mitschreiber& m, const char* text, const char* oben, const char* unten) {
+  const auto a = m.zeiten.find(oben);
+  const auto b = m.zeiten.find(unten);
+  if (a != m.zeiten.end() && b != m.zeiten.end()) {
+    std::printf("%-44s %.3f\n", text, a->second / b->second);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Mitschreiber mitschreiber;
+  benchmark::RunSpecifiedBenchmarks(&mitschreiber);
+  std::printf("\n");
+  Verhaeltnis(mitschreiber, "engine / baseline (target <= 1.10):", "Lauf", "Grundlinie");
+  Verhaeltnis(mitschreiber, "portable / hardware evaluation time:", "Ergebnis_ganzzahlig", "Ergebnis_erweitert");
+  benchmark::Shutdown();
+  return 0;
+}
