@@ -98,8 +98,8 @@ void Phase_Fitness(benchmark::State& state) {
     Fitness(b.Variablen, b.Ergebnisse);
     benchmark::ClobberMemory();
   }
-  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * Individuen,
-                                                       benchmark::Counter::kIsRate);
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * Individuen, benchmark::Counter::kIsRate);
 }
 BENCHMARK(Phase_Fitness);
 
@@ -166,8 +166,8 @@ void Auswerten(benchmark::State& state) {
       benchmark::DoNotOptimize(Auswertung(x));
     }
   }
-  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations() * gene.size()),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * gene.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Auswerten<Ergebnis_erweitert>)->Name("Ergebnis_erweitert");
 BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
@@ -175,6 +175,7 @@ BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
  public:
+  Mitschreiber() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         const std::uint64_t b = Naechste(zustand);
         const Individuum x{Im_bereich(a, 1, 499), Im_bereich(a >> 20U, -300, 299), Im_bereich(a >> 40U, -500, 9),
                            n % 2 == 0 ? Im_bereich(b, 1, 63) : Im_bereich(b, 1, 29999)};
-        if (std::bit_cast<std::uint32_t>(Ergebnis_ganzzahlig(x)) != std::bit_cast<std::uint32_t>(Ergebnis_erweitert(x))) {
+        if (std::bit_cast<std::uint32_t>(Ergebnis_ganzzahlig(x)) !=
+            std::bit_cast<std::uint32_t>(Ergebnis_erweitert(x))) {
           if (eigene++ < 10) {
             std::printf("differs: (%d, %d, %d, %d)\n", x[0], x[1], x[2], x[3]);
           }

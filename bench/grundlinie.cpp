@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-// NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays): the point is the plainest code
+// NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,readability-function-cognitive-complexity)
+// The point of this function is the plainest code, in one piece.
 
 float Grundlinie_lauf(std::uint16_t saat) {
   static constexpr std::int16_t grenzen[4][2] = {{1, 500}, {-300, 300}, {-500, 10}, {1, 30000}};
@@ -70,4 +71,4 @@ float Grundlinie_lauf(std::uint16_t saat) {
   return e[0];
 }
 
-// NOLINTEND(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays)
+// NOLINTEND(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,readability-function-cognitive-complexity)

@@ -1,9 +1,9 @@
 #include "console/Ausgabe.hpp"
 
+#include <cstdint>
+
 #include "console/Konsole.hpp"
 #include "console/Statuszeile.hpp"
-
-#include <cstdint>
 
 void Ausgabe(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
   Status_schreiben("Ausgabe                       ");

@@ -5,7 +5,9 @@
 
 namespace {
 
-Konsole* aktuelle = nullptr;
+// The console is the process's one screen, so the operations reach it
+// through one pointer, set once by main (or by a test).
+Konsole* aktuelle = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 Konsole& Aktuelle() {
   assert(aktuelle != nullptr && "Konsole_verwenden first");
@@ -33,9 +35,9 @@ std::string_view Formatieren(std::string_view format, std::span<const Feld> feld
       continue;
     }
     ++i;
-    const std::to_chars_result ergebnis =
-        format[i] == 'f' ? std::to_chars(ziel, ende, feld->reell, std::chars_format::fixed, 6)
-                         : std::to_chars(ziel, ende, feld->ganz);
+    const std::to_chars_result ergebnis = format[i] == 'f'
+                                              ? std::to_chars(ziel, ende, feld->reell, std::chars_format::fixed, 6)
+                                              : std::to_chars(ziel, ende, feld->ganz);
     // A field that does not fit ends the text where it stands.
     if (ergebnis.ec != std::errc{}) {
       break;

@@ -7,11 +7,9 @@
 
 namespace {
 
-char* clear_befehl = nullptr;
-char* cup_befehl = nullptr;
-
-// tputs hands the bytes over one by one, padding included.
-Ausgabekanal* tputs_ziel = nullptr;
+// tputs hands the bytes over one by one, padding included, to a callback
+// that takes nothing else.
+Ausgabekanal* tputs_ziel = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 int Byte_anhaengen(int byte) {
   tputs_ziel->anhaengen(static_cast<char>(byte));
@@ -25,25 +23,29 @@ bool Vorhanden(const char* faehigkeit) {
 
 void Ausfuehren(Ausgabekanal& aus, const char* befehl, int betroffene_zeilen) {
   tputs_ziel = &aus;
-  tputs(befehl, betroffene_zeilen, Byte_anhaengen);
+  tputs(befehl, betroffene_zeilen, Byte_anhaengen);  // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
 }  // namespace
 
-bool Terminfo_laden(int fd) {
+std::optional<Terminfo> Terminfo_laden(int fd) {
   int fehler = 0;
   // 0 is OK; curses.h, which names it, is more than this file needs.
   if (setupterm(nullptr, fd, &fehler) != 0) {
-    return false;
+    return std::nullopt;
   }
-  clear_befehl = tigetstr("clear");
-  cup_befehl = tigetstr("cup");
-  return Vorhanden(clear_befehl) && Vorhanden(cup_befehl);
+  const Terminfo terminfo{tigetstr("clear"), tigetstr("cup")};
+  if (!Vorhanden(terminfo.loeschen) || !Vorhanden(terminfo.cursor)) {
+    return std::nullopt;
+  }
+  return terminfo;
 }
 
 Fenstergroesse Fenstergroesse_lesen(int fd) {
   winsize fenster{};
-  if (::ioctl(fd, TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 0 && fenster.ws_row > 0) {
+  // ioctl is variadic by its nature.
+  const int antwort = ::ioctl(fd, TIOCGWINSZ, &fenster);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  if (antwort == 0 && fenster.ws_col > 0 && fenster.ws_row > 0) {
     return {fenster.ws_col, fenster.ws_row};
   }
   const Fenstergroesse eintrag{tigetnum("cols"), tigetnum("lines")};
@@ -51,11 +53,11 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
   return eintrag.spalten > 0 && eintrag.zeilen > 0 ? eintrag : Fenstergroesse{80, 24};
 }
 
-Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Fenstergroesse groesse, Tastatur& tasten)
-    : aus_(aus), groesse_(groesse), tasten_(tasten) {}
+Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
+    : aus_(aus), terminfo_(terminfo), groesse_(groesse), tasten_(tasten) {}
 
 void Terminalbildschirm::loeschen() {
-  Ausfuehren(aus_, clear_befehl, groesse_.zeilen);
+  Ausfuehren(aus_, terminfo_.loeschen, groesse_.zeilen);
   aus_.senden();
 }
 
@@ -64,7 +66,8 @@ void Terminalbildschirm::bewegen(int spalte, int zeile) {
     return;
   }
   // Held back until the text it belongs to, so both leave in one write.
-  Ausfuehren(aus_, tiparm(cup_befehl, zeile - 1, spalte - 1), 1);
+  // tiparm is the terminfo interface's own, variadic by design.
+  Ausfuehren(aus_, tiparm(terminfo_.cursor, zeile - 1, spalte - 1), 1);  // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
 void Terminalbildschirm::schreiben(std::string_view text) {

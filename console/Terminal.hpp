@@ -4,6 +4,7 @@
 // terminfo database: one write for the clear, one for each text together
 // with the cursor move before it.
 
+#include <optional>
 #include <string_view>
 
 #include "console/Ausgabekanal.hpp"
@@ -19,17 +20,22 @@ struct Fenstergroesse {
   int zeilen = 0;
 };
 
-// Loads the terminfo entry for TERM. False when there is none, or when it
+// The two capabilities the layout needs, from the terminal's terminfo entry.
+struct Terminfo {
+  const char* loeschen = nullptr;
+  const char* cursor = nullptr;
+};
+
+// Loads the terminfo entry for TERM. Nothing when there is none, or when it
 // cannot clear the screen or address the cursor.
-bool Terminfo_laden(int fd);
+std::optional<Terminfo> Terminfo_laden(int fd);
 
 // The window's size as the terminal reports it, else as terminfo has it.
 Fenstergroesse Fenstergroesse_lesen(int fd);
 
 class Terminalbildschirm final : public Konsole {
  public:
-  // Needs Terminfo_laden first.
-  Terminalbildschirm(Ausgabekanal& aus, Fenstergroesse groesse, Tastatur& tasten);
+  Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten);
 
   void loeschen() override;
   void bewegen(int spalte, int zeile) override;
@@ -38,6 +44,7 @@ class Terminalbildschirm final : public Konsole {
 
  private:
   Ausgabekanal& aus_;
+  Terminfo terminfo_;
   Fenstergroesse groesse_;
   Tastatur& tasten_;
 };

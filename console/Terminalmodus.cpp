@@ -9,10 +9,13 @@
 
 namespace {
 
-// Read by the signal handlers, so plain data written before they are installed.
+// Read by the signal handlers, which can reach nothing else: plain data,
+// written before the handlers are installed.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 int terminal_fd = -1;
 termios vorher{};
 termios roh{};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 void Setzen(const termios& modus) {
   if (terminal_fd >= 0) {
@@ -27,7 +30,7 @@ void Beenden_nach_signal(int signal) {
   Setzen(vorher);
   // The handler was installed with SA_RESETHAND, so the signal, raised again,
   // ends the program with its conventional status once this handler returns.
-  std::raise(signal);
+  static_cast<void>(std::raise(signal));
   errno = fehler;
 }
 
@@ -55,7 +58,7 @@ void Anhalten(int /*signal*/) {
   sigemptyset(&nur_tstp);
   sigaddset(&nur_tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &nur_tstp, nullptr);
-  std::raise(SIGTSTP);
+  static_cast<void>(std::raise(SIGTSTP));
   // Here again after SIGCONT.
   Installieren(SIGTSTP, Anhalten, SA_RESTART);
   Setzen(roh);

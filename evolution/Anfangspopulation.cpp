@@ -9,8 +9,7 @@ void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Gr
   Status_schreiben("Anfangspopulation erstellen            ");
   for (std::int16_t n = 0; n < Individuen; ++n) {
     for (std::int16_t m = 0; m < Gene; ++m) {
-      Variablen[n][m] =
-          Wert_ziehen(Grenzen[m]);
+      Variablen[n][m] = Wert_ziehen(Grenzen[m]);
     }
   }
 }

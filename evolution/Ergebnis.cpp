@@ -65,9 +65,7 @@ constexpr U128 Plus(U128 a, U128 b) {
 }
 
 // Needs b <= a.
-constexpr U128 Minus(U128 a, U128 b) {
-  return {a.hoch - b.hoch - (a.tief < b.tief ? 1U : 0U), a.tief - b.tief};
-}
+constexpr U128 Minus(U128 a, U128 b) { return {a.hoch - b.hoch - (a.tief < b.tief ? 1U : 0U), a.tief - b.tief}; }
 
 constexpr U128 Mal(std::uint64_t a, std::uint32_t b) {
   const std::uint64_t unten = (a & 0xFFFFFFFFU) * b;
@@ -77,7 +75,7 @@ constexpr U128 Mal(std::uint64_t a, std::uint32_t b) {
 
 struct Quotient_mit_rest {
   U128 quotient;
-  std::uint64_t rest;
+  std::uint64_t rest = 0;
 };
 
 // Schoolbook division in 32-bit digits; the divisor is below 2^32, so no

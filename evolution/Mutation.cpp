@@ -11,8 +11,7 @@ void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen) {
     const std::int16_t welche = Index_ziehen(Individuen);
     for (std::int16_t m = 0; m < 2; ++m) {
       const std::int16_t variable = Index_ziehen(Gene);
-      Variablen[welche][variable] =
-          Wert_ziehen(Grenzen[variable]);
+      Variablen[welche][variable] = Wert_ziehen(Grenzen[variable]);
     }
   }
 }

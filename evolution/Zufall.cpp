@@ -2,8 +2,9 @@
 
 namespace {
 
-// Starts at 1 so that drawing before any seeding gives the sequence of seed 1.
-std::uint32_t zustand = 1;
+// The run's one piece of global state. Starts at 1, so drawing before any
+// seeding gives the sequence of seed 1.
+std::uint32_t zustand = 1;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 

@@ -1,9 +1,10 @@
+#include "evolution/Anfangspopulation.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "Testkonsole.hpp"
-#include "evolution/Anfangspopulation.hpp"
 #include "evolution/Zufall.hpp"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "console/Ausgabe.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Testkonsole.hpp"
-#include "console/Ausgabe.hpp"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "evolution/Fitness.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "Testkonsole.hpp"
-#include "evolution/Fitness.hpp"
 
 namespace {
 
@@ -74,12 +76,15 @@ TEST_P(Ergebnisweg, NullUndVorzeichen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ganzzahlig, Ergebnisweg, ::testing::Values(&Ergebnis_ganzzahlig));
-INSTANTIATE_TEST_SUITE_P(Gewaehlt, Ergebnisweg, ::testing::Values(&Ergebnis));
+// One path per instantiation; its name says which.
+std::string Wegname(const ::testing::TestParamInfo<Auswertung>& /*info*/) { return "Weg"; }
+
+INSTANTIATE_TEST_SUITE_P(Ganzzahlig, Ergebnisweg, ::testing::Values(&Ergebnis_ganzzahlig), Wegname);
+INSTANTIATE_TEST_SUITE_P(Gewaehlt, Ergebnisweg, ::testing::Values(&Ergebnis), Wegname);
 #if GENSUCHE_PORTABLE_FITNESS == 0
 static_assert(Erweitert_ist_exakt,
               "long double has no 64-bit significand here; configure with -DGENSUCHE_PORTABLE_FITNESS=ON");
-INSTANTIATE_TEST_SUITE_P(Erweitert, Ergebnisweg, ::testing::Values(&Ergebnis_erweitert));
+INSTANTIATE_TEST_SUITE_P(Erweitert, Ergebnisweg, ::testing::Values(&Ergebnis_erweitert), Wegname);
 #endif
 
 // The two halfway cases tell the intermediate precision apart: with double
@@ -107,8 +112,11 @@ TEST(Fitness, BeideWegeStimmenUeberein) {
         << "(" << gene[0] << ", " << gene[1] << ", " << gene[2] << ", " << gene[3] << ")";
   };
   const auto ecken = [](const Grenzpaar& g) {
-    return std::array<Gen, 6>{g[0], static_cast<Gen>(g[0] + 1), static_cast<Gen>(g[0] + 2),
-                              static_cast<Gen>((g[0] + g[1]) / 2), static_cast<Gen>(g[1] - 2),
+    return std::array<Gen, 6>{g[0],
+                              static_cast<Gen>(g[0] + 1),
+                              static_cast<Gen>(g[0] + 2),
+                              static_cast<Gen>((g[0] + g[1]) / 2),
+                              static_cast<Gen>(g[1] - 2),
                               static_cast<Gen>(g[1] - 1)};
   };
   for (const Gen x0 : ecken(Grenzwerte[0])) {

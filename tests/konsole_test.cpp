@@ -1,4 +1,7 @@
+#include "console/Konsole.hpp"
+
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -6,7 +9,6 @@
 #include <string>
 
 #include "console/Ausgabekanal.hpp"
-#include "console/Konsole.hpp"
 #include "console/Mitschrift.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
@@ -91,8 +93,8 @@ class Rohr : public ::testing::Test {
 using MitschriftTest = Rohr;
 
 TEST_F(MitschriftTest, EineZeileJeTextOhneNachlaufendeLeerzeichen) {
-  int eingabe[2];
-  ASSERT_EQ(::pipe(eingabe), 0);
+  std::array<int, 2> eingabe{};
+  ASSERT_EQ(::pipe(eingabe.data()), 0);
   ::close(eingabe[1]);  // end of input ends the wait at once
   {
     Ausgabekanal aus(enden_[1]);
@@ -115,7 +117,7 @@ TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserEndetMitStatusEins) {
   enden_[0] = -1;
   EXPECT_EXIT(
       {
-        std::signal(SIGPIPE, SIG_IGN);
+        static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
         Ausgabekanal aus(enden_[1]);
         aus.anhaengen("Kreuzen\n");
         aus.senden();

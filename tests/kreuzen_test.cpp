@@ -1,7 +1,8 @@
+#include "evolution/Kreuzen.hpp"
+
 #include <gtest/gtest.h>
 
 #include "Lauf.hpp"
-#include "evolution/Kreuzen.hpp"
 
 namespace {
 

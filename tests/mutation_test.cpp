@@ -1,3 +1,5 @@
+#include "evolution/Mutation.hpp"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -5,7 +7,6 @@
 
 #include "Lauf.hpp"
 #include "evolution/Kreuzen.hpp"
-#include "evolution/Mutation.hpp"
 
 namespace {
 
@@ -22,8 +23,7 @@ TEST_F(Mutationen, ErsteGenerationNachSaatEins) {
   // Draws 627 to 651. Rows 108 and 131 get the same gene twice; the second
   // value stands.
   const std::vector<Zelle> erwartet{
-      {3, 2, -379}, {3, 0, 329}, {28, 0, 250}, {28, 3, 7603}, {108, 1, 161},
-      {7, 0, 371},  {7, 3, 26167}, {131, 1, 98},
+      {3, 2, -379}, {3, 0, 329}, {28, 0, 250}, {28, 3, 7603}, {108, 1, 161}, {7, 0, 371}, {7, 3, 26167}, {131, 1, 98},
   };
   Variablenfeld soll = vorher;
   for (const auto& [zeile, gen, wert] : erwartet) {

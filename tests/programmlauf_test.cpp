@@ -1,3 +1,5 @@
+#include "evolution/Programmlauf.hpp"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,7 +13,6 @@
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
-#include "evolution/Programmlauf.hpp"
 #include "evolution/Sortieren.hpp"
 #include "evolution/Zufall.hpp"
 
@@ -98,9 +99,9 @@ TEST(Programmlauf, TexteInIhrerReihenfolge) {
   EXPECT_EQ(texte[0], "Anfangspopulation erstellen            ");
   EXPECT_EQ(texte[1], "Fitness berechnen                  ");
   EXPECT_EQ(texte[2], "Sortieren                         ");
-  const std::vector<std::string> phasen{"Kreuzen                         ", "Mutation                        ",
+  const std::vector<std::string> phasen{"Kreuzen                         ",    "Mutation                        ",
                                         "Fitness berechnen                  ", "Sortieren                         ",
-                                        "Ausgabe                       ", "Variablen"};
+                                        "Ausgabe                       ",      "Variablen"};
   for (std::size_t generation = 0; generation < 100; ++generation) {
     const std::size_t anfang = 3 + 11 * generation;
     for (std::size_t k = 0; k < phasen.size(); ++k) {

@@ -1,3 +1,5 @@
+#include "evolution/Sortieren.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <random>
 
 #include "Testkonsole.hpp"
-#include "evolution/Sortieren.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ class Sortierung : public MitBildschirm {
     }
   }
 
-  std::vector<int> Herkunft() const {
+  [[nodiscard]] std::vector<int> Herkunft() const {
     std::vector<int> herkunft;
     for (const Individuum& zeile : Variablen) {
       herkunft.push_back(zeile[0]);

@@ -1,9 +1,10 @@
+#include "console/Tastatur.hpp"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <string>
-
-#include "console/Tastatur.hpp"
 
 namespace {
 
@@ -37,21 +38,21 @@ TEST(Tastatur, NimmtGenauEinenGanzenTastendruck) {
     std::string getippt;
     std::string rest;
   };
-  const Fall faelle[] = {
-      {"letter", "ab", "b"},
-      {"Enter", "\r\n", "\n"},
-      {"arrow key (CSI)", "\x1b[Ax", "x"},
-      {"arrow key (SS3)", "\x1bOAx", "x"},
-      {"F1 (SS3)", "\x1bOP\x1bOQ", "\x1bOQ"},
-      {"Ctrl-Right", "\x1b[1;5Cz", "z"},
-      {"Delete", "\x1b[3~q", "q"},
-      {"F12 with Shift", "\x1b[24;2~", ""},
-      {"lone Esc", "\x1b", ""},
-      {"Alt-x", "\x1bxy", "y"},
-      {"two-byte UTF-8", "\xc3\xa4z", "z"},
-      {"three-byte UTF-8", "\xe2\x82\xac!", "!"},
-      {"four-byte UTF-8", "\xf0\x9f\x98\x80.", "."},
-      {"Alt with UTF-8", "\x1b\xc3\xb6-", "-"},
+  const std::array faelle{
+      Fall{"letter", "ab", "b"},
+      Fall{"Enter", "\r\n", "\n"},
+      Fall{"arrow key (CSI)", "\x1b[Ax", "x"},
+      Fall{"arrow key (SS3)", "\x1bOAx", "x"},
+      Fall{"F1 (SS3)", "\x1bOP\x1bOQ", "\x1bOQ"},
+      Fall{"Ctrl-Right", "\x1b[1;5Cz", "z"},
+      Fall{"Delete", "\x1b[3~q", "q"},
+      Fall{"F12 with Shift", "\x1b[24;2~", ""},
+      Fall{"lone Esc", "\x1b", ""},
+      Fall{"Alt-x", "\x1bxy", "y"},
+      Fall{"two-byte UTF-8", "\xc3\xa4z", "z"},
+      Fall{"three-byte UTF-8", "\xe2\x82\xac!", "!"},
+      Fall{"four-byte UTF-8", "\xf0\x9f\x98\x80.", "."},
+      Fall{"Alt with UTF-8", "\x1b\xc3\xb6-", "-"},
   };
   for (const Fall& fall : faelle) {
     Getippt quelle(fall.getippt);

@@ -1,18 +1,20 @@
+#include "evolution/Zufall.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "evolution/Population.hpp"
-#include "evolution/Zufall.hpp"
 
 namespace {
 
 std::vector<int> Ziehungen(int anzahl) {
   std::vector<int> werte;
+  werte.reserve(static_cast<std::size_t>(anzahl));
   for (int n = 0; n < anzahl; ++n) {
     werte.push_back(Zufallszahl());
   }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Every figure in one go: the engine against its baseline, both evaluation
+# paths, the whole process against the least a process can do, the terminal
+# figures and the peak memory.
+# Usage: messen.sh GENSUCHE GENSUCHE_BENCH MITSCHRIFT_MINIMAL
+set -euo pipefail
+gensuche=$1
+bench=$2
+minimal=$3
+hier=$(cd "$(dirname "$0")" && pwd)
+for werkzeug in hyperfine strace python3; do
+  command -v "$werkzeug" > /dev/null || { echo "$werkzeug is not installed" >&2; exit 1; }
+done
+
+echo "== engine (Google Benchmark)"
+"$bench" --benchmark_color=false 2>&1 | grep -v '^\*\*\*WARNING'
+
+echo
+echo "== whole process: output and input /dev/null"
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+# Without a shell; hyperfine gives both commands /dev/null for input and output.
+hyperfine -N --warmup 20 --runs 300 --style none --export-json "$json" \
+  "$gensuche" "$minimal" > /dev/null
+python3 - "$json" << 'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+g, m = r[0]["mean"], r[1]["mean"]
+print("gensuche:            %.3f ms" % (g * 1e3))
+print("minimal transcript:  %.3f ms" % (m * 1e3))
+print("ratio (target <= 1.5): %.2f" % (g / m))
+PY
+
+echo
+echo "== terminal"
+python3 "$hier/pty_messung.py" "$gensuche"
