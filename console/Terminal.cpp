@@ -56,6 +56,8 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
 Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
     : aus_(aus), terminfo_(terminfo), groesse_(groesse), tasten_(tasten) {}
 
+Terminalbildschirm::~Terminalbildschirm() { del_curterm(cur_term); }
+
 void Terminalbildschirm::loeschen() {
   Ausfuehren(aus_, terminfo_.loeschen, groesse_.zeilen);
   aus_.senden();

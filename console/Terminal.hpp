@@ -36,6 +36,12 @@ Fenstergroesse Fenstergroesse_lesen(int fd);
 class Terminalbildschirm final : public Konsole {
  public:
   Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten);
+  // Gives back the loaded terminfo entry.
+  ~Terminalbildschirm() override;
+  Terminalbildschirm(const Terminalbildschirm&) = delete;
+  Terminalbildschirm& operator=(const Terminalbildschirm&) = delete;
+  Terminalbildschirm(Terminalbildschirm&&) = delete;
+  Terminalbildschirm& operator=(Terminalbildschirm&&) = delete;
 
   void loeschen() override;
   void bewegen(int spalte, int zeile) override;

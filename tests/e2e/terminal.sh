@@ -71,9 +71,12 @@ SKRIPT
 faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
 [ -n "$faketime_lib" ] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
 zur_zeit() { echo "env TZ=UTC LD_PRELOAD=$faketime_lib FAKETIME='1970-01-01 00:00:01' $*"; }
+# LeakSanitizer cannot stop the world of a traced process: a sanitizer build
+# checks for leaks everywhere but under strace.
+unter_strace() { echo "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 $(zur_zeit "$*")"; }
 # strace -DDD keeps the tracer out of the job, so Ctrl-Z stops only the
 # program; every write(2) of the program waits $1 microseconds first.
-langsam() { echo "strace -DDD -o /dev/null -e trace=write -e inject=write:delay_enter=$1 $(zur_zeit "$2")"; }
+langsam() { echo "strace -DDD -o /dev/null -e trace=write -e inject=write:delay_enter=$1 $(unter_strace "$2")"; }
 
 bildschirm() { "${tmux_[@]}" capture-pane -p -t e2e 2>/dev/null; }
 cursor() { "${tmux_[@]}" display -p -t e2e '#{cursor_x},#{cursor_y}'; }
@@ -203,7 +206,7 @@ grep -qx 'gensuche: Ausgabe fehlgeschlagen: Broken pipe' "$arbeit/fehlerausgabe"
   scheitern "message: $(cat "$arbeit/fehlerausgabe")"
 
 fall="one write for the clear, one for each text with its move"
-starten 80 25 "strace -o $arbeit/schreiben -e trace=write -e signal=none -s 0 $(zur_zeit "$gensuche")"
+starten 80 25 "strace -o $arbeit/schreiben -e trace=write -e signal=none -s 0 $(unter_strace "$gensuche")"
 if warten_auf_text '!TASTE!'; then
   tippen q
   warten_auf_ende
