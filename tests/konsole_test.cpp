@@ -6,12 +6,14 @@
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "console/Ausgabekanal.hpp"
 #include "console/Mitschrift.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
+#include "console/Terminal.hpp"
 
 namespace {
 
@@ -123,6 +125,30 @@ TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserEndetMitStatusEins) {
         aus.senden();
       },
       ::testing::ExitedWithCode(1), "gensuche: Ausgabe fehlgeschlagen: Broken pipe");
+}
+
+using TerminalTest = Rohr;
+
+// The terminal screen, from xterm's terminfo entry, into a pipe: a move off
+// the screen sends nothing, a move on it goes out together with its text.
+TEST_F(TerminalTest, BewegenAusserhalbSendetNichts) {
+  ASSERT_EQ(::setenv("TERM", "xterm", 1), 0);
+  const std::optional<Terminfo> terminfo = Terminfo_laden(enden_[1]);
+  ASSERT_TRUE(terminfo.has_value()) << "xterm's terminfo entry is missing";
+  {
+    Ausgabekanal aus(enden_[1]);
+    Tastatur tasten(-1, false, -1);
+    Terminalbildschirm bildschirm(aus, *terminfo, Fenstergroesse{80, 25}, tasten);
+    bildschirm.bewegen(81, 1);
+    bildschirm.bewegen(1, 26);
+    bildschirm.bewegen(0, 0);
+    bildschirm.schreiben("x");
+    bildschirm.bewegen(2, 3);
+    bildschirm.schreiben("y");
+    bildschirm.bewegen(80, 25);
+    bildschirm.schreiben("z");
+  }
+  EXPECT_EQ(Alles_lesen(), "x\x1b[3;2Hy\x1b[25;80Hz");
 }
 
 }  // namespace
