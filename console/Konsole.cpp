@@ -1,6 +1,9 @@
 #include "console/Konsole.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <iterator>
 #include <charconv>
 
 namespace {
@@ -28,23 +31,26 @@ std::string_view Formatieren(std::string_view format, std::span<const Feld> feld
                              std::array<char, Textlaenge>& puffer) {
   char* ziel = puffer.data();
   char* const ende = puffer.data() + puffer.size();
-  auto feld = felder.begin();
-  for (std::size_t i = 0; i < format.size() && ziel != ende; ++i) {
-    if (format[i] != '%' || i + 1 == format.size() || feld == felder.end()) {
-      *ziel++ = format[i];
-      continue;
-    }
-    ++i;
-    const std::to_chars_result ergebnis = format[i] == 'f'
-                                              ? std::to_chars(ziel, ende, feld->reell, std::chars_format::fixed, 6)
-                                              : std::to_chars(ziel, ende, feld->ganz);
-    // A field that does not fit ends the text where it stands.
-    if (ergebnis.ec != std::errc{}) {
+  // What does not fit is cut off; the texts of the layout all fit.
+  const auto kopieren = [&ziel, ende](std::string_view text) {
+    ziel = std::copy_n(text.begin(), std::min<std::ptrdiff_t>(std::ssize(text), ende - ziel), ziel);
+  };
+  for (const Feld& feld : felder) {
+    const std::size_t platzhalter = format.find('%');
+    if (platzhalter == std::string_view::npos || platzhalter + 1 == format.size()) {
       break;
     }
+    kopieren(format.substr(0, platzhalter));
+    const std::to_chars_result ergebnis = format[platzhalter + 1] == 'f'
+                                              ? std::to_chars(ziel, ende, feld.reell, std::chars_format::fixed, 6)
+                                              : std::to_chars(ziel, ende, feld.ganz);
+    if (ergebnis.ec != std::errc{}) {
+      return {puffer.data(), static_cast<std::size_t>(ziel - puffer.data())};
+    }
     ziel = ergebnis.ptr;
-    ++feld;
+    format.remove_prefix(platzhalter + 2);
   }
+  kopieren(format);
   return {puffer.data(), static_cast<std::size_t>(ziel - puffer.data())};
 }
 
