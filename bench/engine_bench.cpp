@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -104,21 +105,22 @@ void Phase_Fitness(benchmark::State& state) {
 BENCHMARK(Phase_Fitness);
 
 // The ranking as the run meets it: a ranked population with 26 new
-// children at the end and a few mutated rows.
+// children at the end and a few mutated rows. Timed by hand around the sort
+// alone, since preparing the population costs more than sorting it.
 void Phase_Sortieren(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    state.PauseTiming();
     Bestand neu = b;
     Kreuzen(neu.Variablen);
     Mutation(neu.Variablen, Grenzwerte);
     Fitness(neu.Variablen, neu.Ergebnisse);
-    state.ResumeTiming();
+    const auto anfang = std::chrono::steady_clock::now();
     Sortieren(neu.Variablen, neu.Ergebnisse);
     benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
   }
 }
-BENCHMARK(Phase_Sortieren);
+BENCHMARK(Phase_Sortieren)->UseManualTime();
 
 void Phase_Kreuzen(benchmark::State& state) {
   Bestand b;

@@ -21,7 +21,7 @@ json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 # Without a shell; hyperfine gives both commands /dev/null for input and output.
 hyperfine -N --warmup 20 --runs 300 --style none --export-json "$json" \
-  "$gensuche" "$minimal" > /dev/null
+  "$gensuche" "$minimal" > /dev/null 2>&1
 python3 - "$json" << 'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
