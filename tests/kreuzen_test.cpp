@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Lauf.hpp"
+#include "NachErsterGeneration.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Lauf.hpp"
+#include "NachErsterGeneration.hpp"
 #include "evolution/Kreuzen.hpp"
 
 namespace {
