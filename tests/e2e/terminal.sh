@@ -192,18 +192,17 @@ starten 80 25 "$(zur_zeit "$gensuche") > $arbeit/ausgabe"
 warten_auf_text '^!TASTE!$' && tippen y && warten_auf_ende && pruefen_ende 0
 [ "$(wc -l < "$arbeit/ausgabe")" -eq 1104 ] || scheitern "the file has not the whole transcript"
 
-fall="output to /dev/full"
-starten 80 25 "$(zur_zeit "$gensuche") > /dev/full 2> $arbeit/fehlerausgabe"
-warten_auf_ende && pruefen_ende 1
-grep -qx 'gensuche: Ausgabe fehlgeschlagen: No space left on device' "$arbeit/fehlerausgabe" ||
-  scheitern "message: $(cat "$arbeit/fehlerausgabe")"
-
-fall="output to a closed pipe"
+# Output that fails: status 1, one line on standard error, the terminal restored.
+ausgabe_scheitert() {
+  fall="output to $1"
+  starten 80 25 "$2 2> $arbeit/fehlerausgabe"
+  warten_auf_ende && pruefen_ende 1
+  grep -qx "gensuche: Ausgabe fehlgeschlagen: $3" "$arbeit/fehlerausgabe" ||
+    scheitern "message: $(cat "$arbeit/fehlerausgabe")"
+}
+ausgabe_scheitert /dev/full "$(zur_zeit "$gensuche") > /dev/full" "No space left on device"
 schliessen="python3 -c 'import os, sys; r, w = os.pipe(); os.close(r); os.dup2(w, 1); os.execvp(sys.argv[1], sys.argv[1:])'"
-starten 80 25 "$schliessen $(zur_zeit "$gensuche") 2> $arbeit/fehlerausgabe"
-warten_auf_ende && pruefen_ende 1
-grep -qx 'gensuche: Ausgabe fehlgeschlagen: Broken pipe' "$arbeit/fehlerausgabe" ||
-  scheitern "message: $(cat "$arbeit/fehlerausgabe")"
+ausgabe_scheitert "a closed pipe" "$schliessen $(zur_zeit "$gensuche")" "Broken pipe"
 
 fall="one write for the clear, one for each text with its move"
 starten 80 25 "strace -o $arbeit/schreiben -e trace=write -e signal=none -s 0 $(unter_strace "$gensuche")"
