@@ -20,8 +20,8 @@ class NachErsterGeneration : public MitBildschirm {
     Sortieren(Variablen, Ergebnisse);
   }
 
-  // The raw draw number nummer (1-based) of a run seeded with 1; the source
-  // is left as it was found only in that it has moved on: use it last.
+  // The raw draw number nummer (1-based) of a run seeded with 1. Reseeds the
+  // source, so call it only once the phase under test has drawn.
   static std::int16_t Rohwert(int nummer) {
     Zufall_setzen(1);
     std::int16_t wert = 0;

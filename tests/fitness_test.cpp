@@ -39,7 +39,13 @@ using Auswertung = float (*)(const Individuum&);
 
 class Ergebnisweg : public ::testing::TestWithParam<Auswertung> {};
 
+// Where long double is not the extended format, its path is not this program's.
+bool Ohne_referenz(Auswertung weg) { return weg == &Ergebnis_erweitert && !Erweitert_ist_exakt; }
+
 TEST_P(Ergebnisweg, Randfaelle) {
+  if (Ohne_referenz(GetParam())) {
+    GTEST_SKIP() << "long double is not the extended format here";
+  }
   for (const Fall& fall : Faelle) {
     const float ergebnis = GetParam()(fall.gene);
     SCOPED_TRACE(testing::Message() << "(" << fall.gene[0] << ", " << fall.gene[1] << ", " << fall.gene[2] << ", "
@@ -52,6 +58,9 @@ TEST_P(Ergebnisweg, Randfaelle) {
 // Zero exactly when x0 * x1 = x2 * x3, and then a positive zero; otherwise the
 // sign of x0 * x1 - x2 * x3.
 TEST_P(Ergebnisweg, NullUndVorzeichen) {
+  if (Ohne_referenz(GetParam())) {
+    GTEST_SKIP() << "long double is not the extended format here";
+  }
   std::mt19937 zufall(20261212);
   std::uniform_int_distribution<int> x0(1, 499);
   std::uniform_int_distribution<int> x1(-300, 299);
@@ -81,11 +90,7 @@ std::string Wegname(const ::testing::TestParamInfo<Auswertung>& /*info*/) { retu
 
 INSTANTIATE_TEST_SUITE_P(Ganzzahlig, Ergebnisweg, ::testing::Values(&Ergebnis_ganzzahlig), Wegname);
 INSTANTIATE_TEST_SUITE_P(Gewaehlt, Ergebnisweg, ::testing::Values(&Ergebnis), Wegname);
-#if GENSUCHE_PORTABLE_FITNESS == 0
-static_assert(Erweitert_ist_exakt,
-              "long double has no 64-bit significand here; configure with -DGENSUCHE_PORTABLE_FITNESS=ON");
 INSTANTIATE_TEST_SUITE_P(Erweitert, Ergebnisweg, ::testing::Values(&Ergebnis_erweitert), Wegname);
-#endif
 
 // The two halfway cases tell the intermediate precision apart: with double
 // intermediates, or rounding the exact value once, they store other singles.
@@ -100,12 +105,14 @@ TEST(Fitness, HalbwegsfaelleUnterscheidenDiePraezision) {
   EXPECT_EQ(static_cast<float>(-16787295.0), -16787296.0F);
 }
 
-#if GENSUCHE_PORTABLE_FITNESS == 0
 // The integer path and the extended format agree bit for bit: at the corners
 // of the bounds and on a million random gene sets, half of them with x3 below
 // 64, where the quotient x1 / x3 has few significant bits and halfway cases
 // cluster.
 TEST(Fitness, BeideWegeStimmenUeberein) {
+  if constexpr (!Erweitert_ist_exakt) {
+    GTEST_SKIP() << "long double is not the extended format here: no reference to compare with";
+  }
   const auto vergleichen = [](const Individuum& gene) {
     ASSERT_EQ(std::bit_cast<std::uint32_t>(Ergebnis_ganzzahlig(gene)),
               std::bit_cast<std::uint32_t>(Ergebnis_erweitert(gene)))
@@ -140,7 +147,6 @@ TEST(Fitness, BeideWegeStimmenUeberein) {
     }
   }
 }
-#endif
 
 using FitnessPhase = MitBildschirm;
 
