@@ -18,13 +18,12 @@ struct U128 {
 
 constexpr bool operator<(U128 a, U128 b) { return a.hoch != b.hoch ? a.hoch < b.hoch : a.tief < b.tief; }
 
-constexpr bool Null(U128 a) { return a.hoch == 0 && a.tief == 0; }
-
 constexpr int Bitbreite(U128 a) {
   return static_cast<int>(a.hoch != 0 ? 64 + std::bit_width(a.hoch) : std::bit_width(a.tief));
 }
 
 constexpr U128 Links(U128 a, int s) {
+  assert(s >= 0 && s < 128);
   if (s == 0) {
     return a;
   }
@@ -34,30 +33,18 @@ constexpr U128 Links(U128 a, int s) {
   return {(a.hoch << s) | (a.tief >> (64 - s)), a.tief << s};
 }
 
+// Every value rounded here has fewer than 128 bits, so no rounding shifts
+// right by 64 or more.
 constexpr U128 Rechts(U128 a, int s) {
+  assert(s >= 0 && s < 64);
   if (s == 0) {
     return a;
-  }
-  if (s >= 128) {
-    return {};
-  }
-  if (s >= 64) {
-    return {0, a.hoch >> (s - 64)};
   }
   return {a.hoch >> s, (a.tief >> s) | (a.hoch << (64 - s))};
 }
 
-// True when a right shift by s would drop a set bit.
-constexpr bool Verliert_bits(U128 a, int s) {
-  const auto maske = [](int k) { return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1U; };
-  if (s >= 128) {
-    return !Null(a);
-  }
-  if (s >= 64) {
-    return a.tief != 0 || (a.hoch & maske(s - 64)) != 0;
-  }
-  return (a.tief & maske(s)) != 0;
-}
+// True when a right shift by s (below 64) would drop a set bit.
+constexpr bool Verliert_bits(U128 a, int s) { return (a.tief & ((std::uint64_t{1} << s) - 1U)) != 0; }
 
 constexpr U128 Plus(U128 a, U128 b) {
   const std::uint64_t tief = a.tief + b.tief;
@@ -151,20 +138,14 @@ constexpr Erweitert Differenz(Erweitert a, Erweitert b) {
   }
   const Erweitert& gross = a.e >= b.e ? a : b;
   const Erweitert& klein = a.e >= b.e ? b : a;
-  // The larger exponent's significand sits 62 bits up, so a gap of up to 62
-  // is carried exactly; beyond that the lost bits are jammed into bit 0,
-  // which lies far below the round bit either way.
+  // Within the bounds the exponents of the two quotients lie less than 26
+  // apart: with the larger one's significand 62 bits up, the smaller one
+  // fits in whole, and the sum or difference is exact until it is rounded.
   constexpr int raum = 62;
   const int abstand = gross.e - klein.e;
+  assert(abstand <= raum && "quotients too far apart to subtract exactly");
   const U128 oben = Links({0, gross.m}, raum);
-  U128 unten{};
-  if (abstand <= raum) {
-    unten = Links({0, klein.m}, raum - abstand);
-  } else {
-    const U128 voll{0, klein.m};
-    unten = Rechts(voll, abstand - raum);
-    unten.tief |= Verliert_bits(voll, abstand - raum) ? 1U : 0U;
-  }
+  const U128 unten = Links({0, klein.m}, raum - abstand);
   const int e = gross.e - raum;
   if (gross.negativ == klein.negativ) {
     return Runden(gross.negativ, Plus(oben, unten), e, false);
