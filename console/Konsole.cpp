@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <iterator>
-#include <charconv>
 
 namespace {
 
