@@ -84,14 +84,20 @@ struct Bestand {
   }
 };
 
-void Phase_Anfangspopulation(benchmark::State& state) {
+// One phase, again and again, on a population as a generation leaves it.
+template <auto phase>
+void Phase_allein(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    Anfangspopulation_erstellen(b.Variablen, Grenzwerte);
+    phase(b);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Phase_Anfangspopulation);
+BENCHMARK(Phase_allein<[](Bestand& b) { Anfangspopulation_erstellen(b.Variablen, Grenzwerte); }>)
+    ->Name("Phase_Anfangspopulation");
+BENCHMARK(Phase_allein<[](Bestand& b) { Kreuzen(b.Variablen); }>)->Name("Phase_Kreuzen");
+BENCHMARK(Phase_allein<[](Bestand& b) { Mutation(b.Variablen, Grenzwerte); }>)->Name("Phase_Mutation");
+BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse); }>)->Name("Phase_Ausgabe");
 
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
@@ -121,32 +127,6 @@ void Phase_Sortieren(benchmark::State& state) {
   }
 }
 BENCHMARK(Phase_Sortieren)->UseManualTime();
-
-void Phase_Kreuzen(benchmark::State& state) {
-  Bestand b;
-  for (auto _ : state) {
-    Kreuzen(b.Variablen);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(Phase_Kreuzen);
-
-void Phase_Mutation(benchmark::State& state) {
-  Bestand b;
-  for (auto _ : state) {
-    Mutation(b.Variablen, Grenzwerte);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(Phase_Mutation);
-
-void Phase_Ausgabe(benchmark::State& state) {
-  Bestand b;
-  for (auto _ : state) {
-    Ausgabe(b.Variablen, b.Ergebnisse);
-  }
-}
-BENCHMARK(Phase_Ausgabe);
 
 // Both evaluation paths over the same gene sets, in the same run.
 std::vector<Individuum> Genmenge() {

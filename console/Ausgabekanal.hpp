@@ -18,7 +18,6 @@ class Ausgabekanal {
   void anhaengen(char zeichen);
   // Writes everything held, completing short and interrupted writes.
   void senden();
-  [[nodiscard]] int fd() const { return fd_; }
 
  private:
   void schreiben_ganz(std::string_view text);
