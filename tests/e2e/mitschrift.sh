@@ -5,7 +5,7 @@ set -euo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in faketime python3; do
+for werkzeug in python3; do
   command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
 done
 arbeit=$(mktemp -d)
@@ -13,12 +13,13 @@ trap 'rm -rf "$arbeit"' EXIT
 fehler=0
 scheitern() { echo "FAIL: $*" >&2; fehler=1; }
 
-# Runs gensuche at the given second since 1970 (UTC, clock frozen), standard
-# input from $2 (default /dev/null), standard output into a pipe.
+# shellcheck source=uhr.sh
+source "$hier/uhr.sh"
+
+# Runs gensuche at the given second since 1970, standard input from
+# /dev/null, standard output into a pipe.
 lauf() {
-  local zeit
-  zeit=$(date -u -d "@$1" '+%Y-%m-%d %H:%M:%S')
-  TZ=UTC faketime -f "$zeit" "$gensuche" < "${2:-/dev/null}" | cat
+  eval "$(zur_sekunde "$1" "$gensuche")" < /dev/null | cat
 }
 
 for sekunde in 1 65535 1765497600 1800000017; do

@@ -6,7 +6,7 @@ set -uo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in tmux faketime strace python3; do
+for werkzeug in tmux strace python3; do
   command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
 done
 arbeit=$(mktemp -d)
@@ -65,12 +65,10 @@ SKRIPT
   neues_fenster "$spalten" "$zeilen" "bash --norc --noprofile $arbeit/lauf.sh"
 }
 
-# The clock frozen at second 1 (seed 1) for the program alone: the faketime
-# wrapper would turn a death by signal into status 1, and a frozen clock in
-# strace would stop its delays for ever.
-faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
-[ -n "$faketime_lib" ] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
-zur_zeit() { echo "env TZ=UTC LD_PRELOAD=$faketime_lib FAKETIME='1970-01-01 00:00:01' $*"; }
+# shellcheck source=uhr.sh
+source "$hier/uhr.sh"
+# Every case runs at second 1, seed 1.
+zur_zeit() { zur_sekunde 1 "$@"; }
 # LeakSanitizer cannot stop the world of a traced process: a sanitizer build
 # checks for leaks everywhere but under strace.
 unter_strace() { echo "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 $(zur_zeit "$*")"; }
