@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -34,9 +35,15 @@ class Senke final : public Konsole {
 };
 
 Senke senke;
-constexpr int Auswertungen_je_lauf = Individuen * (Generationen + 1);
+constexpr std::size_t Auswertungen_je_lauf = std::size_t{Individuen} * (Generationen + 1);
 
 std::time_t Uhr_eins(std::time_t* /*zeit*/) { return 1; }
+
+// Evaluations per second, at je_durchgang evaluations per iteration.
+void Auswertungen_zaehlen(benchmark::State& state, std::size_t je_durchgang) {
+  state.counters["evaluations/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(je_durchgang), benchmark::Counter::kIsRate);
+}
 
 void Lauf(benchmark::State& state) {
   Konsole_verwenden(senke);
@@ -44,8 +51,7 @@ void Lauf(benchmark::State& state) {
     Programmlauf(Uhr_eins);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["evaluations/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * Auswertungen_je_lauf, benchmark::Counter::kIsRate);
+  Auswertungen_zaehlen(state, Auswertungen_je_lauf);
 }
 BENCHMARK(Lauf);
 
@@ -54,8 +60,7 @@ void Grundlinie(benchmark::State& state) {
     benchmark::DoNotOptimize(Grundlinie_lauf(1));
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["evaluations/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * Auswertungen_je_lauf, benchmark::Counter::kIsRate);
+  Auswertungen_zaehlen(state, Auswertungen_je_lauf);
 }
 BENCHMARK(Grundlinie);
 
@@ -105,8 +110,7 @@ void Phase_Fitness(benchmark::State& state) {
     Fitness(b.Variablen, b.Ergebnisse);
     benchmark::ClobberMemory();
   }
-  state.counters["evaluations/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * Individuen, benchmark::Counter::kIsRate);
+  Auswertungen_zaehlen(state, Individuen);
 }
 BENCHMARK(Phase_Fitness);
 
@@ -148,8 +152,7 @@ void Auswerten(benchmark::State& state) {
       benchmark::DoNotOptimize(Auswertung(x));
     }
   }
-  state.counters["evaluations/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * gene.size()), benchmark::Counter::kIsRate);
+  Auswertungen_zaehlen(state, gene.size());
 }
 BENCHMARK(Auswerten<Ergebnis_erweitert>)->Name("Ergebnis_erweitert");
 BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
