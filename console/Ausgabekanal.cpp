@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/Terminalmodus.hpp"
+#include "console/Signale.hpp"
 
 void Ausgabekanal::anhaengen(std::string_view text) {
   if (text.size() > puffer_.size() - belegt_) {
@@ -55,7 +55,7 @@ void Ausgabekanal::schreiben_ganz(std::string_view text) {
 }
 
 void Ausgabe_gescheitert(int fehler) {
-  Terminal_wiederherstellen();
+  Abbruch_aufraeumen();
   const std::string meldung = std::string("gensuche: Ausgabe fehlgeschlagen: ") + std::strerror(fehler) + "\n";
   // Best effort: if standard error is gone too, the status still tells.
   [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, meldung.data(), meldung.size());

@@ -4,7 +4,8 @@
 // a cursor move and the text after it go out in one write(2). A write that
 // fails ends the program (status 1) with the terminal restored and one line
 // on standard error: the screen is the program's only output, so there is
-// nothing left worth running for.
+// nothing left worth running for. The cleanups registered for the program's
+// abnormal ends (console/Signale.hpp) run first.
 
 #include <array>
 #include <cstddef>
@@ -18,6 +19,7 @@ class Ausgabekanal {
   void anhaengen(char zeichen);
   // Writes everything held, completing short and interrupted writes.
   void senden();
+  [[nodiscard]] int fd() const { return fd_; }
 
  private:
   void schreiben_ganz(std::string_view text);

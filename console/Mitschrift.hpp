@@ -2,7 +2,9 @@
 
 // The run as plain lines, for output that is no terminal (a pipe, a file) or
 // a terminal that cannot show the layout: clear and cursor moves write
-// nothing, and every text becomes one line without its trailing blanks.
+// nothing, and every text becomes one line without its trailing blanks. The
+// closing wait is only for a terminal: a pipe or a file gets the transcript
+// and the end.
 
 #include <string_view>
 
@@ -12,8 +14,9 @@
 
 class Mitschrift final : public Konsole {
  public:
-  // sofort: every line leaves at once (a person watches); else in large blocks.
-  Mitschrift(Ausgabekanal& aus, bool sofort, Tastatur& tasten) : aus_(aus), sofort_(sofort), tasten_(tasten) {}
+  // tasten: the closing wait, where a person watches; then every line leaves
+  // at once. Without it the lines leave in large blocks and nothing waits.
+  Mitschrift(Ausgabekanal& aus, Tastatur* tasten) : aus_(aus), tasten_(tasten) {}
 
   void loeschen() override {}
   void bewegen(int /*spalte*/, int /*zeile*/) override {}
@@ -22,6 +25,5 @@ class Mitschrift final : public Konsole {
 
  private:
   Ausgabekanal& aus_;
-  bool sofort_;
-  Tastatur& tasten_;
+  Tastatur* tasten_;
 };

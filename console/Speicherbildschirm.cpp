@@ -1,9 +1,10 @@
 #include "console/Speicherbildschirm.hpp"
 
-Speicherbildschirm::Speicherbildschirm(int spalten, int zeilen)
+Speicherbildschirm::Speicherbildschirm(int spalten, int zeilen, bool texte_merken)
     : spalten_(spalten),
       zeilen_(zeilen),
-      zellen_(static_cast<std::size_t>(zeilen), std::string(static_cast<std::size_t>(spalten), ' ')) {}
+      zellen_(static_cast<std::size_t>(zeilen), std::string(static_cast<std::size_t>(spalten), ' ')),
+      texte_merken_(texte_merken) {}
 
 void Speicherbildschirm::loeschen() {
   for (std::string& zeile : zellen_) {
@@ -22,7 +23,9 @@ void Speicherbildschirm::bewegen(int spalte, int zeile) {
 }
 
 void Speicherbildschirm::schreiben(std::string_view text) {
-  texte_.emplace_back(text);
+  if (texte_merken_) {
+    texte_.emplace_back(text);
+  }
   std::string& zeile = zellen_.at(static_cast<std::size_t>(zeile_ - 1));
   for (const char zeichen : text) {
     // The layout never reaches the right edge; a text that would is clipped there.

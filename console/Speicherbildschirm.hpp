@@ -12,7 +12,9 @@
 
 class Speicherbildschirm final : public Konsole {
  public:
-  explicit Speicherbildschirm(int spalten = 80, int zeilen = 25);
+  // texte_merken: keep every text for texte(); a screen that lives as long
+  // as a run without reading them back does without.
+  explicit Speicherbildschirm(int spalten = 80, int zeilen = 25, bool texte_merken = true);
 
   void loeschen() override;
   void bewegen(int spalte, int zeile) override;
@@ -21,6 +23,8 @@ class Speicherbildschirm final : public Konsole {
 
   // Row 1 is the top row; the whole row, blanks included.
   [[nodiscard]] const std::string& zeile(int nummer) const;
+  [[nodiscard]] int spalten() const { return spalten_; }
+  [[nodiscard]] int zeilen() const { return zeilen_; }
   [[nodiscard]] int cursor_spalte() const { return spalte_; }
   [[nodiscard]] int cursor_zeile() const { return zeile_; }
   // Every text written, in order, as the operations handed it over.
@@ -32,6 +36,7 @@ class Speicherbildschirm final : public Konsole {
   int zeilen_;
   std::vector<std::string> zellen_;
   std::vector<std::string> texte_;
+  bool texte_merken_;
   int spalte_ = 1;
   int zeile_ = 1;
   int tasten_ = 0;

@@ -4,33 +4,59 @@
 
 #include <csignal>
 
+#include "console/Signale.hpp"
 #include "console/Terminalmodus.hpp"
 
+namespace {
+
+// Whenever the program lets go of the terminal, by a stop or by a signal that
+// ends it: the cursor below the layout, the terminal's settings back.
+void Terminal_freigeben() {
+  Unter_das_layout();
+  Terminal_wiederherstellen();
+}
+
+}  // namespace
+
 Systemkonsole::Systemkonsole() : aus_(STDOUT_FILENO) {
+  Endesignale_abfangen();
   // A reader that goes away must show up as a failed write, not kill us
   // silently with the terminal still in raw mode.
   static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-  // Before anything is drawn, so that keys typed during the run never echo.
-  const bool eingabe_terminal = Eingabe_vorbereiten(STDIN_FILENO);
-  const bool ausgabe_terminal = ::isatty(STDOUT_FILENO) == 1;
-  // Someone at the keyboard who cannot see the screen still learns what to do.
-  const bool hinweis = eingabe_terminal && !ausgabe_terminal && ::isatty(STDERR_FILENO) == 1;
-  tasten_.emplace(STDIN_FILENO, eingabe_terminal, hinweis ? STDERR_FILENO : -1);
-
-  if (const std::optional<Terminfo> terminfo = ausgabe_terminal ? Terminfo_laden(STDOUT_FILENO) : std::nullopt) {
+  if (::isatty(STDOUT_FILENO) != 1) {
+    // A pipe or a file: the transcript, and the terminal is never touched.
+    mitschrift_.emplace(aus_, nullptr);
+    return;
+  }
+  const bool eingabe_terminal = ::isatty(STDIN_FILENO) == 1;
+  tasten_.emplace(STDIN_FILENO, eingabe_terminal);
+  if (const std::optional<Terminfo> terminfo = Terminfo_laden(STDOUT_FILENO)) {
     const Fenstergroesse groesse = Fenstergroesse_lesen(STDOUT_FILENO);
-    // A window too small for the layout gets the transcript, not a garbled screen.
-    if (groesse.spalten >= Layout_spalten && groesse.zeilen >= Layout_zeilen) {
+    // A window too small for the layout at the start gets the transcript.
+    if (Layout_passt(groesse)) {
       bildschirm_.emplace(aus_, *terminfo, groesse, *tasten_);
-      return;
+      Groesse_abfangen();
     }
   }
-  mitschrift_.emplace(aus_, ausgabe_terminal, *tasten_);
+  if (!bildschirm_) {
+    mitschrift_.emplace(aus_, &*tasten_);
+  }
+  Beim_abbruch(Terminal_freigeben);
+  Anhalten_abfangen(Terminal_freigeben, Tastenmodus_erneuern);
+  if (!Im_vordergrund(STDOUT_FILENO)) {
+    // Started in the background: wait for the foreground, as a program that
+    // needs the terminal does, before anything is drawn or switched.
+    ::kill(0, SIGTTOU);
+  }
+  if (eingabe_terminal) {
+    Tastenmodus_einschalten(STDIN_FILENO);
+  }
 }
 
 Systemkonsole::~Systemkonsole() {
+  bildschirm_.reset();
   aus_.senden();
-  Terminal_wiederherstellen();
+  Tastenmodus_ausschalten();
 }
 
 Konsole& Systemkonsole::konsole() {

@@ -2,8 +2,9 @@
 
 // The console of this process, made from the standard streams as found: the
 // terminal's own screen where standard output is a terminal that can show the
-// layout, a plain transcript everywhere else; keys without echo from the
-// moment it exists where standard input is a terminal.
+// layout, a plain transcript everywhere else. Only where standard output is a
+// terminal does it wait for a key, and only where standard input is one as
+// well does it switch to keys without echo, once everything else is set up.
 
 #include <optional>
 
@@ -20,7 +21,7 @@ class Systemkonsole {
   Systemkonsole& operator=(const Systemkonsole&) = delete;
   Systemkonsole(Systemkonsole&&) = delete;
   Systemkonsole& operator=(Systemkonsole&&) = delete;
-  // Sends what is left and gives the terminal back as it was.
+  // Ends the screen, sends what is left and gives the terminal back as it was.
   ~Systemkonsole();
 
   Konsole& konsole();

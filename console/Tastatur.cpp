@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
+
+#include "console/Signale.hpp"
 
 namespace {
 
@@ -74,33 +75,46 @@ void Ganze_taste_lesen(Tastenquelle& quelle) {
 }
 
 std::optional<unsigned char> Dateitastenquelle::lesen(int wartezeit_ms) {
-  if (wartezeit_ms >= 0) {
-    pollfd bereit{.fd = fd_, .events = POLLIN, .revents = 0};
-    int antwort = 0;
-    while ((antwort = ::poll(&bereit, 1, wartezeit_ms)) < 0 && errno == EINTR) {
+  pollfd bereit{.fd = fd_, .events = POLLIN, .revents = 0};
+  for (;;) {
+    if (wartezeit_ms < 0) {
+      if (const unsigned ereignisse = Warten_auf({&bereit, 1})) {
+        if (empfaenger_ != nullptr) {
+          empfaenger_->ereignisse_behandeln(ereignisse);
+        }
+        continue;
+      }
+    } else {
+      int antwort = 0;
+      while ((antwort = ::poll(&bereit, 1, wartezeit_ms)) < 0 && errno == EINTR) {
+      }
+      if (antwort <= 0) {
+        return std::nullopt;
+      }
     }
-    if (antwort <= 0) {
-      return std::nullopt;
+    unsigned char byte = 0;
+    const ssize_t gelesen = ::read(fd_, &byte, 1);
+    if (gelesen == 1) {
+      return byte;
     }
-  }
-  unsigned char byte = 0;
-  ssize_t gelesen = 0;
-  while ((gelesen = ::read(fd_, &byte, 1)) < 0 && errno == EINTR) {
-  }
-  if (gelesen != 1) {
+    if (gelesen < 0 && errno == EINTR) {
+      continue;
+    }
+    // Non-blocking, and nothing there after all (someone sharing the
+    // descriptor was quicker): wait again, unless the time for it is up.
+    if (gelesen < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wartezeit_ms < 0) {
+      continue;
+    }
     return std::nullopt;
   }
-  return byte;
 }
 
-void Tastatur::abwarten() {
-  if (hinweis_fd_ >= 0) {
-    constexpr std::string_view hinweis = "!TASTE!\n";
-    [[maybe_unused]] const ssize_t ignoriert = ::write(hinweis_fd_, hinweis.data(), hinweis.size());
-  }
+void Tastatur::abwarten(Ereignisempfaenger* empfaenger) {
+  quelle_.empfaenger_setzen(empfaenger);
   if (terminal_) {
     Ganze_taste_lesen(quelle_);
   } else {
     quelle_.lesen(-1);
   }
+  quelle_.empfaenger_setzen(nullptr);
 }

@@ -27,14 +27,32 @@ inline constexpr int Nachzuegler_ms = 100;
 // Takes one whole key press from the source.
 void Ganze_taste_lesen(Tastenquelle& quelle);
 
-// The bytes of a file descriptor; interrupted reads are retried.
+// Told when a wait for a key was woken because the screen may have been
+// disturbed (the Ereignis bits of console/Signale.hpp).
+class Ereignisempfaenger {
+ public:
+  Ereignisempfaenger() = default;
+  Ereignisempfaenger(const Ereignisempfaenger&) = delete;
+  Ereignisempfaenger& operator=(const Ereignisempfaenger&) = delete;
+  Ereignisempfaenger(Ereignisempfaenger&&) = delete;
+  Ereignisempfaenger& operator=(Ereignisempfaenger&&) = delete;
+  virtual ~Ereignisempfaenger() = default;
+
+  virtual void ereignisse_behandeln(unsigned ereignisse) = 0;
+};
+
+// The bytes of a file descriptor. Interrupted reads are retried, and a
+// descriptor in non-blocking mode is waited on like any other.
 class Dateitastenquelle final : public Tastenquelle {
  public:
   explicit Dateitastenquelle(int fd) : fd_(fd) {}
   std::optional<unsigned char> lesen(int wartezeit_ms) override;
+  // Who hears of a resume or size change during a wait without end.
+  void empfaenger_setzen(Ereignisempfaenger* empfaenger) { empfaenger_ = empfaenger; }
 
  private:
   int fd_;
+  Ereignisempfaenger* empfaenger_ = nullptr;
 };
 
 // The closing wait as the standard input allows it: a whole key press from a
@@ -42,13 +60,12 @@ class Dateitastenquelle final : public Tastenquelle {
 // the wait at once.
 class Tastatur {
  public:
-  // hinweis_fd: where to show the prompt when the screen cannot (-1: nowhere).
-  Tastatur(int fd, bool terminal, int hinweis_fd) : quelle_(fd), terminal_(terminal), hinweis_fd_(hinweis_fd) {}
+  Tastatur(int fd, bool terminal) : quelle_(fd), terminal_(terminal) {}
 
-  void abwarten();
+  // empfaenger: told of every resume and size change while it waits.
+  void abwarten(Ereignisempfaenger* empfaenger = nullptr);
 
  private:
   Dateitastenquelle quelle_;
   bool terminal_;
-  int hinweis_fd_;
 };

@@ -1,18 +1,48 @@
 #include "console/Terminal.hpp"
 
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 // term.h defines lower-case macros (lines, columns, ...); it stays in this file.
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <string>
+
+#include "console/Signale.hpp"
+#include "console/Terminalmodus.hpp"
+
 namespace {
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 // tputs hands the bytes over one by one, padding included, to a callback
 // that takes nothing else.
-Ausgabekanal* tputs_ziel = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+Ausgabekanal* tputs_ziel = nullptr;
+std::string* tputs_text = nullptr;
+
+// For the signal handlers: the bytes that put the cursor below the layout,
+// written before the descriptor of the screen is published.
+std::array<char, 64> unter_layout{};
+std::size_t unter_layout_laenge = 0;
+std::atomic<int> bildschirm_fd{-1};
+std::atomic<bool> zu_klein{false};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+// The start of the next line from the end of the notice.
+constexpr std::string_view Neue_zeile = "\r\n";
 
 int Byte_anhaengen(int byte) {
   tputs_ziel->anhaengen(static_cast<char>(byte));
+  return byte;
+}
+
+int Byte_merken(int byte) {
+  tputs_text->push_back(static_cast<char>(byte));
   return byte;
 }
 
@@ -26,7 +56,26 @@ void Ausfuehren(Ausgabekanal& aus, const char* befehl, int betroffene_zeilen) {
   tputs(befehl, betroffene_zeilen, Byte_anhaengen);  // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
+// tiparm is the terminfo interface's own, variadic by design.
+const char* Cursorbefehl(const Terminfo& terminfo, int spalte, int zeile) {
+  return tiparm(terminfo.cursor, zeile - 1, spalte - 1);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+}
+
+// Column 1 of the last row of the layout, then a line feed: below the layout
+// in any window that holds it, scrolling where it has no row to spare.
+std::string Unter_layout_befehl(const Terminfo& terminfo) {
+  std::string text;
+  tputs_text = &text;
+  tputs(Cursorbefehl(terminfo, 1, Layout_zeilen), 1, Byte_merken);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  text += '\n';
+  return text;
+}
+
 }  // namespace
+
+bool Layout_passt(Fenstergroesse fenster) {
+  return fenster.spalten >= Layout_spalten && fenster.zeilen >= Layout_zeilen;
+}
 
 std::optional<Terminfo> Terminfo_laden(int fd) {
   int fehler = 0;
@@ -54,30 +103,155 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
 }
 
 Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
-    : aus_(aus), terminfo_(terminfo), groesse_(groesse), tasten_(tasten) {}
+    : aus_(aus),
+      terminfo_(terminfo),
+      abbild_(groesse.spalten, groesse.zeilen, false),
+      fenster_(groesse),
+      sichtbar_(Layout_passt(groesse)),
+      tasten_(tasten) {
+  const std::string befehl = Unter_layout_befehl(terminfo_);
+  unter_layout_laenge = std::min(befehl.size(), unter_layout.size());
+  std::copy_n(befehl.begin(), unter_layout_laenge, unter_layout.begin());
+  zu_klein.store(!sichtbar_);
+  bildschirm_fd.store(aus_.fd());
+}
 
-Terminalbildschirm::~Terminalbildschirm() { del_curterm(cur_term); }
+Terminalbildschirm::~Terminalbildschirm() {
+  aus_.anhaengen(sichtbar_ ? std::string_view(unter_layout.data(), unter_layout_laenge) : Neue_zeile);
+  aus_.senden();
+  // After the line has gone out: a signal in between adds at most a blank line.
+  bildschirm_fd.store(-1);
+  del_curterm(cur_term);
+}
 
 void Terminalbildschirm::loeschen() {
-  Ausfuehren(aus_, terminfo_.loeschen, groesse_.zeilen);
-  aus_.senden();
+  ereignisse_pruefen();
+  abbild_.loeschen();
+  if (sichtbar_) {
+    Ausfuehren(aus_, terminfo_.loeschen, fenster_.zeilen);
+    cursor_stimmt_ = true;
+    aus_.senden();
+  }
 }
 
 void Terminalbildschirm::bewegen(int spalte, int zeile) {
-  if (spalte < 1 || spalte > groesse_.spalten || zeile < 1 || zeile > groesse_.zeilen) {
+  if (spalte < 1 || spalte > abbild_.spalten() || zeile < 1 || zeile > abbild_.zeilen()) {
     return;
   }
+  abbild_.bewegen(spalte, zeile);
   // Held back until the text it belongs to, so both leave in one write.
-  // tiparm is the terminfo interface's own, variadic by design.
-  Ausfuehren(aus_, tiparm(terminfo_.cursor, zeile - 1, spalte - 1), 1);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  cursor_stimmt_ = false;
 }
 
 void Terminalbildschirm::schreiben(std::string_view text) {
-  aus_.anhaengen(text);
+  ereignisse_pruefen();
+  const int spalte = abbild_.cursor_spalte();
+  const int zeile = abbild_.cursor_zeile();
+  abbild_.schreiben(text);
+  if (!sichtbar_) {
+    return;
+  }
+  if (spalte > fenster_.spalten || zeile > fenster_.zeilen) {
+    cursor_stimmt_ = false;
+    return;
+  }
+  if (!cursor_stimmt_) {
+    cursor_senden(spalte, zeile);
+  }
+  // A window narrower than the screen it started with shows what fits.
+  const auto platz = static_cast<std::size_t>(fenster_.spalten - spalte + 1);
+  aus_.anhaengen(text.substr(0, platz));
+  cursor_stimmt_ = text.size() < platz;
   aus_.senden();
 }
 
 void Terminalbildschirm::taste_abwarten() {
+  ereignisse_pruefen();
   aus_.senden();
-  tasten_.abwarten();
+  tasten_.abwarten(this);
+}
+
+void Terminalbildschirm::pausieren(int millisekunden) {
+  ereignisse_pruefen();
+  aus_.senden();
+  if (millisekunden <= 0) {
+    return;
+  }
+  timespec dauer{.tv_sec = millisekunden / 1000, .tv_nsec = (millisekunden % 1000) * 1'000'000L};
+  // The kernel keeps the time: a pause interrupted by signals ends when it was due.
+  const int wecker = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const itimerspec ablauf{.it_interval = {}, .it_value = dauer};
+  if (wecker < 0 || ::timerfd_settime(wecker, 0, &ablauf, nullptr) != 0) {
+    // No timer to be had: a plain sleep, and the screen is shown anew after it.
+    while (::nanosleep(&dauer, &dauer) != 0 && errno == EINTR) {
+    }
+  } else {
+    pollfd abgelaufen{.fd = wecker, .events = POLLIN, .revents = 0};
+    while (const unsigned ereignisse = Warten_auf({&abgelaufen, 1})) {
+      ereignisse_behandeln(ereignisse);
+    }
+  }
+  if (wecker >= 0) {
+    ::close(wecker);
+  }
+}
+
+void Terminalbildschirm::neu_zeigen(Fenstergroesse fenster) {
+  fenster_ = fenster;
+  sichtbar_ = Layout_passt(fenster_);
+  zu_klein.store(!sichtbar_);
+  Ausfuehren(aus_, terminfo_.loeschen, fenster_.zeilen);
+  if (!sichtbar_) {
+    aus_.anhaengen(Zu_klein_hinweis.substr(0, static_cast<std::size_t>(std::max(fenster_.spalten, 0))));
+    cursor_stimmt_ = false;
+    aus_.senden();
+    return;
+  }
+  const int zeilen = std::min(abbild_.zeilen(), fenster_.zeilen);
+  const auto breite = static_cast<std::size_t>(std::min(abbild_.spalten(), fenster_.spalten));
+  for (int zeile = 1; zeile <= zeilen; ++zeile) {
+    const std::string_view inhalt = std::string_view(abbild_.zeile(zeile)).substr(0, breite);
+    const std::size_t anfang = inhalt.find_first_not_of(' ');
+    if (anfang == std::string_view::npos) {
+      continue;
+    }
+    cursor_senden(static_cast<int>(anfang) + 1, zeile);
+    aus_.anhaengen(inhalt.substr(anfang, inhalt.find_last_not_of(' ') + 1 - anfang));
+  }
+  cursor_stimmt_ = abbild_.cursor_spalte() <= fenster_.spalten && abbild_.cursor_zeile() <= fenster_.zeilen;
+  if (cursor_stimmt_) {
+    cursor_senden(abbild_.cursor_spalte(), abbild_.cursor_zeile());
+  }
+  aus_.senden();
+}
+
+void Terminalbildschirm::ereignisse_behandeln(unsigned /*ereignisse*/) {
+  if (!Im_vordergrund(aus_.fd())) {
+    // Sent on in the background (bg) while another job has the terminal:
+    // stop, as a program that needs the terminal does. The resume in the
+    // foreground comes back here.
+    ::kill(0, SIGTTOU);
+    return;
+  }
+  neu_zeigen(Fenstergroesse_lesen(aus_.fd()));
+}
+
+void Terminalbildschirm::ereignisse_pruefen() {
+  while (const unsigned ereignisse = Ereignisse_abholen()) {
+    ereignisse_behandeln(ereignisse);
+  }
+}
+
+void Terminalbildschirm::cursor_senden(int spalte, int zeile) {
+  Ausfuehren(aus_, Cursorbefehl(terminfo_, spalte, zeile), 1);
+}
+
+void Unter_das_layout() {
+  const int fd = bildschirm_fd.load();
+  if (fd < 0 || !Im_vordergrund(fd)) {
+    return;
+  }
+  const std::string_view zeile =
+      zu_klein.load() ? Neue_zeile : std::string_view(unter_layout.data(), unter_layout_laenge);
+  [[maybe_unused]] const ssize_t ignoriert = ::write(fd, zeile.data(), zeile.size());
 }

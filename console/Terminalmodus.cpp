@@ -1,73 +1,58 @@
 #include "console/Terminalmodus.hpp"
 
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
+#include "console/Signale.hpp"
+
 namespace {
 
-// Read by the signal handlers, which can reach nothing else: plain data,
-// written before the handlers are installed.
+// Read by the signal handlers: the settings are written before the descriptor
+// is published, and the descriptor is taken back before the end.
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
-int terminal_fd = -1;
 termios vorher{};
 termios roh{};
+// The key-by-key mode as the terminal took it, which may differ in details.
+termios roh_gesetzt{};
+std::atomic<int> terminal_fd{-1};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-void Setzen(const termios& modus) {
-  if (terminal_fd >= 0) {
-    // TCSANOW, not TCSAFLUSH: keys typed ahead stay queued for whoever reads next.
-    while (::tcsetattr(terminal_fd, TCSANOW, &modus) != 0 && errno == EINTR) {
-    }
+void Setzen(int fd, const termios& modus) {
+  sigset_t nur_ttou;
+  sigemptyset(&nur_ttou);
+  sigaddset(&nur_ttou, SIGTTOU);
+  sigset_t maske;
+  pthread_sigmask(SIG_BLOCK, &nur_ttou, &maske);
+  // TCSANOW, not TCSAFLUSH: keys typed ahead stay queued for whoever reads next.
+  while (::tcsetattr(fd, TCSANOW, &modus) != 0 && errno == EINTR) {
   }
+  pthread_sigmask(SIG_SETMASK, &maske, nullptr);
 }
 
-void Beenden_nach_signal(int signal) {
-  const int fehler = errno;
-  Setzen(vorher);
-  // The handler was installed with SA_RESETHAND, so the signal, raised again,
-  // ends the program with its conventional status once this handler returns.
-  static_cast<void>(std::raise(signal));
-  errno = fehler;
+bool Gleich(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
-void Anhalten(int /*signal*/);
-
-void Installieren(int signal, void (*behandlung)(int), int flags) {
-  struct sigaction aktion {};
-  // A signal that the caller chose to ignore (nohup, a background job) stays ignored.
-  if (sigaction(signal, nullptr, &aktion) == 0 && aktion.sa_handler == SIG_IGN) {
-    return;
-  }
-  aktion.sa_handler = behandlung;
-  aktion.sa_flags = flags;
-  sigemptyset(&aktion.sa_mask);
-  sigaction(signal, &aktion, nullptr);
-}
-
-// Ctrl-Z: give the shell its terminal back, stop, and on resumption take
-// the keys-without-echo mode up again and go on where the run was.
-void Anhalten(int /*signal*/) {
-  const int fehler = errno;
-  Setzen(vorher);
-  Installieren(SIGTSTP, SIG_DFL, 0);
-  sigset_t nur_tstp;
-  sigemptyset(&nur_tstp);
-  sigaddset(&nur_tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &nur_tstp, nullptr);
-  static_cast<void>(std::raise(SIGTSTP));
-  // Here again after SIGCONT.
-  Installieren(SIGTSTP, Anhalten, SA_RESTART);
-  Setzen(roh);
-  errno = fehler;
+bool Noch_roh(int fd) {
+  termios jetzt{};
+  return ::tcgetattr(fd, &jetzt) == 0 && Gleich(jetzt, roh_gesetzt);
 }
 
 }  // namespace
 
-bool Eingabe_vorbereiten(int fd) {
+bool Im_vordergrund(int fd) {
+  const pid_t vorne = ::tcgetpgrp(fd);
+  return vorne < 0 || vorne == ::getpgrp();
+}
+
+bool Tastenmodus_einschalten(int fd) {
   if (::tcgetattr(fd, &vorher) != 0) {
     return false;
   }
@@ -77,13 +62,29 @@ bool Eingabe_vorbereiten(int fd) {
   roh.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
   roh.c_cc[VMIN] = 1;
   roh.c_cc[VTIME] = 0;
-  terminal_fd = fd;
-  for (const int signal : std::array{SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    Installieren(signal, Beenden_nach_signal, static_cast<int>(SA_RESETHAND));
-  }
-  Installieren(SIGTSTP, Anhalten, SA_RESTART);
-  Setzen(roh);
+  const Signalsperre sperre;
+  terminal_fd.store(fd);
+  Tastenmodus_erneuern();
   return true;
 }
 
-void Terminal_wiederherstellen() { Setzen(vorher); }
+void Tastenmodus_erneuern() {
+  const int fd = terminal_fd.load();
+  if (fd >= 0 && Im_vordergrund(fd)) {
+    Setzen(fd, roh);
+    ::tcgetattr(fd, &roh_gesetzt);
+  }
+}
+
+void Terminal_wiederherstellen() {
+  const int fd = terminal_fd.load();
+  if (fd >= 0 && (Im_vordergrund(fd) || Noch_roh(fd))) {
+    Setzen(fd, vorher);
+  }
+}
+
+void Tastenmodus_ausschalten() {
+  const Signalsperre sperre;
+  Terminal_wiederherstellen();
+  terminal_fd.store(-1);
+}

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
+
+#include "Groessensignal.hpp"
 
 namespace {
 
@@ -73,6 +82,65 @@ TEST(Tastatur, EndeDerEingabeBeendetDasWarten) {
   } ende;
   Ganze_taste_lesen(ende);
   EXPECT_EQ(ende.aufrufe, 1);
+}
+
+// A pipe for standard input, read by the real source.
+class Eingabe : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::pipe(enden_.data()), 0); }
+  void TearDown() override {
+    ::close(enden_[0]);
+    ::close(enden_[1]);
+  }
+  // Types the key from another thread after a while.
+  std::thread Spaeter_tippen(std::chrono::milliseconds nach) {
+    return std::thread([this, nach] {
+      std::this_thread::sleep_for(nach);
+      getippt_ = true;
+      ASSERT_EQ(::write(enden_[1], "x", 1), 1);
+    });
+  }
+  [[nodiscard]] bool Leer() const {
+    pollfd da{.fd = enden_[0], .events = POLLIN, .revents = 0};
+    return ::poll(&da, 1, 0) == 0;
+  }
+
+  std::array<int, 2> enden_{};
+  std::atomic<bool> getippt_{false};
+};
+
+// Shared with a program that set O_NONBLOCK: a read finds nothing yet, and
+// the wait goes on until the key.
+TEST_F(Eingabe, NichtBlockierendWartetTrotzdem) {
+  ASSERT_EQ(::fcntl(enden_[0], F_SETFL, ::fcntl(enden_[0], F_GETFL) | O_NONBLOCK), 0);
+  std::thread tipper = Spaeter_tippen(std::chrono::milliseconds(50));
+  Tastatur(enden_[0], false).abwarten();
+  tipper.join();
+  EXPECT_TRUE(getippt_);
+  EXPECT_TRUE(Leer()) << "the key was not taken";
+}
+
+// A size change during the wait is handed on at once, and the wait goes on.
+TEST_F(Eingabe, GroessenaenderungWaehrendDesWartens) {
+  const Groessensignal signal;
+  struct Zaehler final : Ereignisempfaenger {
+    void ereignisse_behandeln(unsigned ereignisse) override {
+      gesehen |= ereignisse;
+      vor_der_taste = vor_der_taste || !*getippt;
+    }
+    std::atomic<bool>* getippt = nullptr;
+    unsigned gesehen = 0;
+    bool vor_der_taste = false;
+  } zaehler;
+  zaehler.getippt = &getippt_;
+  std::thread sender = Groessensignal::Spaeter_senden(std::chrono::milliseconds(20));
+  std::thread tipper = Spaeter_tippen(std::chrono::milliseconds(120));
+  Tastatur(enden_[0], true).abwarten(&zaehler);
+  sender.join();
+  tipper.join();
+  EXPECT_EQ(zaehler.gesehen, Groesse_geaendert);
+  EXPECT_TRUE(zaehler.vor_der_taste);
+  EXPECT_TRUE(Leer());
 }
 
 }  // namespace

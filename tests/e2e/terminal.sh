@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The real binary in a real terminal: tmux provides one (80 by 25 unless a
 # case says otherwise), faketime fixes the clock, capture-pane reads the
-# screen back, and strace slows a run from outside where a case types during it.
+# screen back, and strace slows a run from outside where a case acts during it.
+# Every wait is for a condition, with a deadline; a wait that times out fails
+# its case. GENSUCHE_E2E_FAELLE (an extended regular expression) picks cases by
+# name, GENSUCHE_E2E_MAL repeats each of them (to find a flaky one).
 set -uo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in tmux strace python3; do
+for werkzeug in tmux strace python3 pgrep; do
   command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
 done
 arbeit=$(mktemp -d)
@@ -44,14 +47,16 @@ erwartet_bildschirm() {
 
 # Starts a case: a shell in a fresh tmux window that records the terminal
 # settings, runs the given command line, then records its status, the
-# settings again and whatever keys are left over for the shell.
+# settings again and whatever keys are left over for the shell. The shell is
+# no interactive one: it neither resets the terminal nor prints anything.
 starten() {
   local spalten=$1 zeilen=$2 befehl=$3
   rm -f "$arbeit"/{status,vorher,nachher,rest,fertig,fehlerausgabe}
   # A trap (not an ignore, which the program would inherit) keeps this shell
-  # alive when Ctrl-C ends the program.
+  # alive when Ctrl-C ends the program. No core files from SIGABRT.
   cat > "$arbeit/lauf.sh" <<SKRIPT
 trap : INT
+ulimit -c 0
 stty -g > "$arbeit/vorher"
 $befehl
 echo \$? > "$arbeit/status"
@@ -63,6 +68,27 @@ touch "$arbeit/fertig"
 exec sleep 600
 SKRIPT
   neues_fenster "$spalten" "$zeilen" "bash --norc --noprofile $arbeit/lauf.sh"
+}
+
+# A shell with job control in a fresh window, as a person has it; the
+# program becomes its job. Records the settings it has for its jobs.
+jobshell() {
+  rm -f "$arbeit"/{status,vorher,nachher,bereit}
+  neues_fenster "${1:-80}" "${2:-25}" \
+    "env PS1='$ ' HISTFILE=/dev/null INPUTRC=/dev/null bash --norc --noprofile -i"
+  warten_auf_text '^\$ *$' && eingeben "ulimit -c 0; stty -g > $arbeit/vorher"
+}
+# A command line for the job shell; returns once the shell has run it.
+eingeben() {
+  rm -f "$arbeit/bereit"
+  tippen "$1; touch $arbeit/bereit" Enter
+  warten_auf_datei "$arbeit/bereit"
+}
+# The program's status and the settings after it, in the job shell.
+pruefen_job_ende() {
+  eingeben "echo \$? > $arbeit/status; stty -g > $arbeit/nachher" || return 1
+  [ "$(cat "$arbeit/status")" = "$1" ] || scheitern "status $(cat "$arbeit/status") instead of $1"
+  cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
 }
 
 # shellcheck source=uhr.sh
@@ -79,137 +105,362 @@ langsam() { echo "strace -DDD -o /dev/null -e trace=write -e inject=write:delay_
 bildschirm() { "${tmux_[@]}" capture-pane -p -t e2e 2>/dev/null; }
 cursor() { "${tmux_[@]}" display -p -t e2e '#{cursor_x},#{cursor_y}'; }
 tippen() { "${tmux_[@]}" send-keys -t e2e "$@"; }
+fenstergroesse() { "${tmux_[@]}" resize-window -t e2e -x "$1" -y "$2"; }
+# The program's process: the shell's child, or its grandchild under a parent.
+programm() {
+  local shell kind
+  shell=$("${tmux_[@]}" display -p -t e2e '#{pane_pid}')
+  for kind in $(pgrep -P "$shell"); do
+    pgrep -x gensuche | grep -qx "$kind" && { echo "$kind"; return; }
+    pgrep -P "$kind" -x gensuche && return
+  done
+  return 1
+}
 
-warten_auf_text() {
-  local muster=$1 grenze=$((SECONDS + ${2:-20}))
-  until bildschirm | grep -q -- "$muster"; do
-    ((SECONDS < grenze)) || { scheitern "'$muster' never showed"; return 1; }
+# warten_bis BESCHREIBUNG FRIST BEFEHL...: until the command succeeds.
+warten_bis() {
+  local beschreibung=$1 grenze=$((SECONDS + $2))
+  shift 2
+  until "$@"; do
+    ((SECONDS < grenze)) || { scheitern "timed out waiting: $beschreibung"; return 1; }
     sleep 0.05
   done
 }
-warten_auf_ende() {
-  local grenze=$((SECONDS + ${1:-20}))
-  until [ -e "$arbeit/fertig" ]; do
-    ((SECONDS < grenze)) || { scheitern "the program did not end"; return 1; }
-    sleep 0.05
-  done
+zeigt() { bildschirm | grep -q -- "$1"; }
+zeigt_nicht() { ! zeigt "$1"; }
+warten_auf_text() { warten_bis "'$1' on the screen" "${2:-20}" zeigt "$1"; }
+warten_auf_datei() { warten_bis "the file $1" "${2:-20}" test -e "$1"; }
+zeile_passt() { bildschirm | sed -n "$1p" | grep -q -- "$2"; }
+zeigt_layout() { diff <(erwartet_bildschirm "$1") <(bildschirm | head -n "$1") > /dev/null; }
+warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
+# The program is blocked in its wait for a key (and so has not ended).
+wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
+beendet() { [ ! -e "/proc/$1" ] || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
+# The program's terminal without echo and line editing, as it has it while it runs.
+tastenmodus() {
+  local tty
+  tty=$("${tmux_[@]}" display -p -t e2e '#{pane_tty}')
+  stty -F "$tty" -a | tr ' ' '\n' | grep -qx -- -echo && stty -F "$tty" -a | tr ' ' '\n' | grep -qx -- -icanon
 }
+
 pruefen_ende() {
   local status=$1 rest=${2:-}
   [ "$(cat "$arbeit/status")" = "$status" ] || scheitern "status $(cat "$arbeit/status") instead of $status"
   cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
   [ "$(tr -d ' \n' < "$arbeit/rest")" = "$rest" ] || scheitern "left for the shell: '$(cat "$arbeit/rest")'"
 }
+# Rows 1 to n of the screen are the run's last screen.
 pruefen_layout() {
-  diff <(erwartet_bildschirm 25) <(bildschirm) > "$arbeit/diff" || { scheitern "screen differs:"; cat "$arbeit/diff" >&2; }
+  local zeilen=${1:-25}
+  diff <(erwartet_bildschirm "$zeilen") <(bildschirm | head -n "$zeilen") > "$arbeit/diff" ||
+    { scheitern "screen differs:"; cat "$arbeit/diff" >&2; }
+}
+# After the key the cursor stands at the start of row 24, below the layout.
+pruefen_schlusszeile() {
+  [ "$(cursor)" = "0,23" ] || scheitern "cursor at $(cursor) (0-based) instead of 0,23 after the end"
 }
 
-fall="the screen while it waits"
-starten 80 25 "$(zur_zeit "$gensuche")"
-if warten_auf_text '!TASTE!'; then
+fall_bildschirm() {
+  starten 80 25 "$(zur_zeit "$gensuche")"
+  warten_auf_text '!TASTE!' || return
   pruefen_layout
   [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22"
   tippen q
-  warten_auf_ende && pruefen_ende 0
-fi
+  warten_auf_ende && pruefen_ende 0 && pruefen_layout && pruefen_schlusszeile
+}
 
-fall="keys typed during the run"
-starten 80 25 "$(langsam 3000 "$gensuche")"
-if warten_auf_text 'Ausgabe'; then
+fall_tasten_im_lauf() {
+  starten 80 25 "$(langsam 3000 "$gensuche")"
+  warten_auf_text 'Ausgabe' || return
   # Neither character occurs anywhere in the layout.
   tippen '#%'
-  sleep 0.3
-  bildschirm | grep -q '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
+  tastenmodus || scheitern "the terminal echoes during the run"
+  zeigt '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
   # The first key ends the wait the moment the prompt is written.
   warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout
-fi
+}
 
-for taste in Up F5 C-Right Escape; do
-  fall="closing key $taste"
+fall_schlusstasten() {
+  local taste
+  for taste in Up F5 C-Right Escape ä; do
+    fall="closing key $taste"
+    starten 80 25 "$(zur_zeit "$gensuche")"
+    warten_auf_text '!TASTE!' || continue
+    # ä as the UTF-8 bytes it is; the others by tmux's key names.
+    if [ "$taste" = ä ]; then tippen -l "$taste"; else tippen "$taste"; fi
+    warten_auf_ende && pruefen_ende 0
+  done
+}
+
+fall_strg_c_am_prompt() {
   starten 80 25 "$(zur_zeit "$gensuche")"
-  warten_auf_text '!TASTE!' && tippen "$taste" && warten_auf_ende && pruefen_ende 0
-done
-fall="closing key ä"
-starten 80 25 "$(zur_zeit "$gensuche")"
-warten_auf_text '!TASTE!' && tippen -l 'ä' && warten_auf_ende && pruefen_ende 0
+  warten_auf_text '!TASTE!' && tippen C-c && warten_auf_ende && pruefen_ende 130 && pruefen_schlusszeile
+}
 
-fall="Ctrl-C during the wait"
-starten 80 25 "$(zur_zeit "$gensuche")"
-warten_auf_text '!TASTE!' && tippen C-c && warten_auf_ende && pruefen_ende 130
-
-fall="SIGTERM during the run"
-starten 80 25 "$(langsam 3000 "$gensuche")"
-if warten_auf_text 'Ausgabe'; then
-  pid=$(pgrep -P "$("${tmux_[@]}" display -p -t e2e '#{pane_pid}')" -x gensuche)
-  kill -TERM "$pid"
+fall_sigterm_im_lauf() {
+  starten 80 25 "$(langsam 3000 "$gensuche")"
+  warten_auf_text 'Ausgabe' || return
+  kill -TERM "$(programm)"
   warten_auf_ende && pruefen_ende 143
-fi
+}
 
-fall="Ctrl-Z and fg during the run"
-neues_fenster 80 25 "env PS1='$ ' dash -i"
-warten_auf_text '^\$'
-# The program is the shell's job itself, as it is for a person: the shell
-# takes the terminal back only once the program has stopped.
-tippen "stty -g > $arbeit/vorher" Enter
-tippen "$(langsam 3000 "$gensuche")" Enter
-if warten_auf_text 'Ausgabe'; then
+# Signals that end the program without a shell that would reset the terminal
+# after it: its parent is a plain process.
+fall_signale_ohne_shell() {
+  local signal pid elternteil
+  elternteil="python3 -c 'import subprocess, sys; r = subprocess.call(sys.argv[1:]); sys.exit(128 - r if r < 0 else r)'"
+  for signal in USR1 ALRM ABRT HUP QUIT; do
+    fall="SIG$signal at the prompt under a plain parent"
+    starten 80 25 "$elternteil $(zur_zeit "$gensuche")"
+    warten_auf_text '!TASTE!' || continue
+    pid=$(programm) || { scheitern "no program process"; continue; }
+    warten_bis "the program in its wait" 20 wartet "$pid" || continue
+    kill -s "$signal" "$pid"
+    warten_auf_ende && pruefen_ende $((128 + $(kill -l "$signal"))) && pruefen_schlusszeile
+  done
+}
+
+# Ctrl-Z during the run, a command at the shell, fg: the screen is back
+# as it was, without anyone clearing it; at the prompt it is the run's.
+fall_strg_z_im_lauf() {
+  jobshell || return
+  tippen "$(langsam 3000 "$gensuche")" Enter
+  warten_auf_text 'Ausgabe' || return
   tippen C-z
-  warten_auf_text 'Stopped'
-  tippen "stty -a | tr ' ' '\\n' | grep -x -e echo -e -echo -e icanon -e -icanon > $arbeit/angehalten" Enter
-  sleep 0.5
-  [ "$(tr '\n' ' ' < "$arbeit/angehalten")" = "icanon echo " ] || scheitern "while stopped the shell has: $(cat "$arbeit/angehalten")"
-  tippen clear Enter fg Enter
-  warten_auf_text 'Ausgabe'
+  warten_auf_text 'Stopped' || return
+  # While stopped the shell has its own settings back.
+  eingeben "stty -g > $arbeit/angehalten" || return
+  cmp -s "$arbeit/vorher" "$arbeit/angehalten" || scheitern "while stopped the shell has not its settings"
+  eingeben "ls / > /dev/null; echo 'the shell was here'" || return
+  tippen fg Enter
+  warten_bis "the shell's lines gone from the screen" 20 zeigt_nicht 'the shell was here' || return
+  warten_bis "keys without echo again" 20 tastenmodus || return
+  warten_auf_text '!TASTE!' 60 || return
+  pruefen_layout 23
+  [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22"
+  tippen q
+  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  pruefen_layout 23
+  pruefen_job_ende 0
+}
+
+# The same at the prompt itself: Ctrl-Z, a command, fg, and one key.
+fall_strg_z_am_prompt() {
+  jobshell || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  warten_auf_text '!TASTE!' || return
+  tippen C-z
+  warten_auf_text 'Stopped' || return
+  eingeben "ls / > /dev/null; echo 'the shell was here'" || return
+  tippen fg Enter
+  warten_bis "the layout back" 20 zeigt_layout 23 || { bildschirm >&2; return; }
+  [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22 after fg"
+  tippen q
+  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  pruefen_layout 23
+  pruefen_job_ende 0
+}
+
+# Stopped from outside (SIGSTOP, as a debugger or tracer does), the shell
+# takes the terminal back with its own settings; after fg one key, without
+# Enter and unechoed, ends the program.
+fall_sigstop_von_aussen() {
+  local pid
+  jobshell || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  warten_auf_text '!TASTE!' || return
+  pid=$(programm) || { scheitern "no program process"; return; }
+  kill -STOP "$pid"
+  warten_auf_text 'Stopped' || return
+  tippen fg Enter
+  warten_bis "the layout back" 20 zeigt_layout 23 || { bildschirm >&2; return; }
   tippen '#'
-  sleep 0.3
-  bildschirm | grep -q '#' && scheitern "a key typed after fg shows on the screen"
-  # The typed key ends the wait at once; then the shell's prompt returns.
-  warten_auf_text 'TASTE!\$ *$' 60
-  tippen "echo \$? > $arbeit/status; stty -g > $arbeit/nachher" Enter
-  sleep 0.5
-  [ "$(cat "$arbeit/status" 2>/dev/null)" = 0 ] || { scheitern "the resumed run did not finish with status 0"; bildschirm >&2; }
-  cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
-fi
+  warten_bis "the program's end" 20 beendet "$pid" || return
+  zeigt '#' && scheitern "the key was echoed"
+  pruefen_layout 23
+  pruefen_job_ende 0
+}
+
+# A stopped job ended from the shell: kill %1 and kill -HUP %1. The program
+# does not stop again on the way out (tty output), it ends.
+fall_kill_gestoppt() {
+  local pid signal
+  for signal in TERM HUP; do
+    fall="Ctrl-Z, then kill -$signal %1"
+    jobshell || continue
+    tippen "$(zur_zeit "$gensuche")" Enter
+    warten_auf_text '!TASTE!' || continue
+    pid=$(programm) || { scheitern "no program process"; continue; }
+    tippen C-z
+    warten_auf_text 'Stopped' || continue
+    eingeben "kill -$signal %1" || continue
+    warten_bis "the program's end" 10 beendet "$pid" || { grep State "/proc/$pid/status" >&2; continue; }
+    eingeben "wait %1 2> /dev/null; stty -g > $arbeit/nachher" || continue
+    cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "the shell's settings changed"
+  done
+}
+
+# The window shrinks below the layout during the run and at the prompt: a
+# notice while it is too small, the whole screen when it is large again.
+fall_fenstergroesse() {
+  starten 80 25 "$(langsam 3000 "$gensuche")"
+  warten_auf_text 'Ausgabe' || return
+  zeigt '!TASTE!' && { scheitern "the run was over too soon"; return; }
+  fenstergroesse 40 15
+  # While the window is too small nothing is drawn, so the run, slowed only
+  # where it writes, may well be over before the window grows again.
+  warten_auf_text '^Fenster zu klein: mindestens 48x23$' || return
+  fenstergroesse 80 25
+  warten_auf_text '^ Variablen' || return
+  warten_auf_text '!TASTE!' 60 || return
+  fenstergroesse 40 15
+  warten_auf_text '^Fenster zu klein' || return
+  fenstergroesse 80 25
+  warten_auf_text '!TASTE!' || return
+  pruefen_layout
+  [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22"
+  tippen q
+  warten_auf_ende && pruefen_ende 0 && pruefen_schlusszeile
+}
+
+# A key still ends the wait while the window is too small.
+fall_zu_klein_am_prompt() {
+  starten 80 25 "$(zur_zeit "$gensuche")"
+  warten_auf_text '!TASTE!' || return
+  fenstergroesse 30 10
+  warten_auf_text '^Fenster zu klein: mindes' || return
+  tippen q
+  warten_auf_ende && pruefen_ende 0
+}
+
+# Standard input shared with a program that set O_NONBLOCK on it.
+fall_nicht_blockierend() {
+  local pid
+  starten 80 25 "python3 -c 'import fcntl, os, subprocess, sys
+f = fcntl.fcntl(0, fcntl.F_GETFL)
+fcntl.fcntl(0, fcntl.F_SETFL, f | os.O_NONBLOCK)
+r = subprocess.call(sys.argv[1:])
+fcntl.fcntl(0, fcntl.F_SETFL, f)
+sys.exit(r)' $(zur_zeit "$gensuche")"
+  warten_auf_text '!TASTE!' || return
+  pid=$(programm) || { scheitern "no program process"; return; }
+  warten_bis "the program in its wait" 20 wartet "$pid" || return
+  tippen q
+  warten_auf_ende && pruefen_ende 0
+}
+
+# Ctrl-C during the run: the program dies of it, and the shell's prompt
+# comes below the layout, not inside it.
+fall_strg_c_im_lauf() {
+  jobshell || return
+  tippen "$(langsam 3000 "$gensuche")" Enter
+  warten_auf_text 'Ausgabe' || return
+  tippen C-c
+  warten_bis "the shell's prompt" 20 zeigt '^\$ *$' || return
+  bildschirm | head -n 23 | grep -q '^\$' && { scheitern "the shell's prompt within the layout"; bildschirm >&2; }
+  pruefen_job_ende 130
+}
+
+# After the key the screen stays as it is and the shell's prompt starts
+# below it.
+fall_prompt_danach() {
+  jobshell || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  warten_auf_text '!TASTE!' || return
+  tippen q
+  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  pruefen_layout 23
+  pruefen_job_ende 0
+}
 
 # The transcript on the terminal, where the screen cannot hold the layout.
-for variante in "40 20 TERM=screen" "80 25 TERM=dumb" "80 25 -u TERM"; do
-  read -r spalten zeilen umgebung <<< "$variante"
-  fall="transcript in ${spalten}x$zeilen with env $umgebung"
-  starten "$spalten" "$zeilen" "env $umgebung $(zur_zeit "$gensuche")"
-  if warten_auf_text '^!TASTE!'; then
+fall_mitschrift_am_terminal() {
+  local variante spalten zeilen umgebung sichtbar
+  for variante in "40 20 TERM=screen" "80 25 TERM=dumb" "80 25 -u TERM"; do
+    read -r spalten zeilen umgebung <<< "$variante"
+    fall="transcript in ${spalten}x$zeilen with env $umgebung"
+    starten "$spalten" "$zeilen" "env $umgebung $(zur_zeit "$gensuche")"
+    warten_auf_text '^!TASTE!' || continue
     sichtbar=$(bildschirm | sed '/^$/d')
     tail -n "$(wc -l <<< "$sichtbar")" "$arbeit/modell" > "$arbeit/ende_modell"
     diff "$arbeit/ende_modell" <(echo "$sichtbar") > /dev/null || scheitern "not the plain transcript"
     tippen x
     warten_auf_ende && pruefen_ende 0
-  fi
-done
+  done
+}
 
-fall="output to a file while a person waits at the terminal"
-starten 80 25 "$(zur_zeit "$gensuche") > $arbeit/ausgabe"
-warten_auf_text '^!TASTE!$' && tippen y && warten_auf_ende && pruefen_ende 0
-[ "$(wc -l < "$arbeit/ausgabe")" -eq 1104 ] || scheitern "the file has not the whole transcript"
+# Output to a file or a pipe: the transcript and the end, no key, and the
+# terminal's modes never touched (no TCSETS*, not even briefly).
+fall_umgeleitet() {
+  local ziel
+  for ziel in "> $arbeit/ausgabe" "| cat > $arbeit/ausgabe" "| tail -n 3 > /dev/null"; do
+    fall="output $ziel"
+    rm -f "$arbeit/ausgabe" "$arbeit/ioctl"
+    starten 80 25 "strace -o $arbeit/ioctl -e trace=ioctl -e signal=none $(unter_strace "$gensuche") $ziel"
+    warten_auf_ende || continue
+    pruefen_ende 0
+    grep -q 'TCSETS\|TCSETA' "$arbeit/ioctl" && scheitern "the terminal's modes were changed: $(grep TCSET "$arbeit/ioctl")"
+    [[ $ziel == *tail* ]] || [ "$(wc -l < "$arbeit/ausgabe")" -eq 1104 ] || scheitern "not the whole transcript"
+  done
+}
 
 # Output that fails: status 1, one line on standard error, the terminal restored.
-ausgabe_scheitert() {
-  fall="output to $1"
-  starten 80 25 "$2 2> $arbeit/fehlerausgabe"
-  warten_auf_ende && pruefen_ende 1
-  grep -qx "gensuche: Ausgabe fehlgeschlagen: $3" "$arbeit/fehlerausgabe" ||
-    scheitern "message: $(cat "$arbeit/fehlerausgabe")"
+fall_ausgabe_scheitert() {
+  local schliessen
+  schliessen="python3 -c 'import os, sys; r, w = os.pipe(); os.close(r); os.dup2(w, 1); os.execvp(sys.argv[1], sys.argv[1:])'"
+  for variante in "/dev/full|$(zur_zeit "$gensuche") > /dev/full|No space left on device" \
+    "a closed pipe|$schliessen $(zur_zeit "$gensuche")|Broken pipe"; do
+    IFS='|' read -r ziel befehl meldung <<< "$variante"
+    fall="output to $ziel"
+    starten 80 25 "$befehl 2> $arbeit/fehlerausgabe"
+    warten_auf_ende && pruefen_ende 1
+    grep -qx "gensuche: Ausgabe fehlgeschlagen: $meldung" "$arbeit/fehlerausgabe" ||
+      scheitern "message: $(cat "$arbeit/fehlerausgabe")"
+  done
 }
-ausgabe_scheitert /dev/full "$(zur_zeit "$gensuche") > /dev/full" "No space left on device"
-schliessen="python3 -c 'import os, sys; r, w = os.pipe(); os.close(r); os.dup2(w, 1); os.execvp(sys.argv[1], sys.argv[1:])'"
-ausgabe_scheitert "a closed pipe" "$schliessen $(zur_zeit "$gensuche")" "Broken pipe"
 
-fall="one write for the clear, one for each text with its move"
-starten 80 25 "strace -o $arbeit/schreiben -e trace=write -e signal=none -s 0 $(unter_strace "$gensuche")"
-if warten_auf_text '!TASTE!'; then
+# One write for the clear, one for each text with its move, one for the line
+# below the layout after the key.
+fall_schreibaufrufe() {
+  local anzahl
+  starten 80 25 "strace -o $arbeit/schreiben -e trace=write -e signal=none -s 0 $(unter_strace "$gensuche")"
+  warten_auf_text '!TASTE!' || return
   tippen q
-  warten_auf_ende
+  warten_auf_ende || return
   anzahl=$(grep -c '^write(1,' "$arbeit/schreiben")
-  [ "$anzahl" -eq 1105 ] || scheitern "$anzahl writes to the terminal instead of 1105"
-fi
+  [ "$anzahl" -eq 1106 ] || scheitern "$anzahl writes to the terminal instead of 1106"
+}
+
+faelle=(
+  "the screen while it waits|fall_bildschirm"
+  "keys typed during the run|fall_tasten_im_lauf"
+  "closing keys|fall_schlusstasten"
+  "Ctrl-C at the prompt|fall_strg_c_am_prompt"
+  "SIGTERM during the run|fall_sigterm_im_lauf"
+  "signals under a plain parent|fall_signale_ohne_shell"
+  "Ctrl-Z and fg during the run|fall_strg_z_im_lauf"
+  "Ctrl-Z and fg at the prompt|fall_strg_z_am_prompt"
+  "SIGSTOP from outside|fall_sigstop_von_aussen"
+  "kill of a stopped job|fall_kill_gestoppt"
+  "window size|fall_fenstergroesse"
+  "window too small at the prompt|fall_zu_klein_am_prompt"
+  "non-blocking standard input|fall_nicht_blockierend"
+  "Ctrl-C during the run|fall_strg_c_im_lauf"
+  "the prompt after the key|fall_prompt_danach"
+  "transcript on the terminal|fall_mitschrift_am_terminal"
+  "redirected output|fall_umgeleitet"
+  "output that fails|fall_ausgabe_scheitert"
+  "write calls|fall_schreibaufrufe"
+)
+for eintrag in "${faelle[@]}"; do
+  name=${eintrag%%|*}
+  [[ $name =~ ${GENSUCHE_E2E_FAELLE:-.} ]] || continue
+  for ((mal = 1; mal <= ${GENSUCHE_E2E_MAL:-1}; mal++)); do
+    fall=$name
+    echo "-- $name"
+    "${eintrag##*|}"
+  done
+done
 
 [ "$fehler" -eq 0 ] && echo "terminal end to end: all checks passed"
 exit "$fehler"
