@@ -15,8 +15,9 @@ import time
 
 
 def lauf(befehl):
-    """Runs befehl on a fresh 80x25 pty; returns seconds until the prompt
-    showed. Answers the prompt with one key."""
+    """Runs befehl on a fresh 80x25 pty; returns the seconds until the prompt
+    showed and the process's peak memory (KiB) read while it waited there.
+    Answers the prompt with one key."""
     start = time.perf_counter()
     pid, fd = pty.fork()
     if pid == 0:
@@ -26,6 +27,7 @@ def lauf(befehl):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     gesehen = b""
     bis_prompt = None
+    kib = None
     while True:
         lesbar, _, _ = select.select([fd], [], [], 10)
         if not lesbar:
@@ -39,10 +41,15 @@ def lauf(befehl):
         gesehen = (gesehen + daten)[-64:]
         if bis_prompt is None and b"!TASTE!" in gesehen:
             bis_prompt = time.perf_counter() - start
+            # The peak as the process itself records it: the run is over by
+            # now. (A child's ru_maxrss would also count this interpreter's
+            # memory from before the exec.)
+            with open("/proc/%d/status" % pid) as status:
+                kib = next((int(z.split()[1]) for z in status if z.startswith("VmHWM:")), None)
             os.write(fd, b"q")
     os.waitpid(pid, 0)
     os.close(fd)
-    return bis_prompt
+    return bis_prompt, kib
 
 
 def main():
@@ -50,7 +57,8 @@ def main():
     laeufe = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     # The window size is set right after the fork; give the first run a head
     # start it does not need to count.
-    zeiten = sorted(lauf([gensuche]) for _ in range(laeufe))
+    laeufe_gemessen = [lauf([gensuche]) for _ in range(laeufe)]
+    zeiten = sorted(zeit for zeit, _ in laeufe_gemessen)
     print("start to prompt on a pty:  median %.2f ms, best %.2f ms (%d runs)"
           % (zeiten[len(zeiten) // 2] * 1e3, zeiten[0] * 1e3, laeufe))
 
@@ -58,22 +66,10 @@ def main():
         lauf(["strace", "-o", protokoll.name, "-e", "trace=write", "-e", "signal=none", gensuche])
         zeilen = protokoll.read().splitlines()
     auf_terminal = sum(1 for z in zeilen if z.startswith("write(1,"))
-    print("write(2) calls to the pty:  %d (target 1105: the clear, and each text with its move)"
+    print("write(2) calls to the pty:  %d (target 1106: the clear, each text with its move, the line below)"
           % auf_terminal)
 
-    # The peak as the process itself records it, read while it waits for the
-    # key: the run is over by then. (A child's ru_maxrss would also count the
-    # interpreter's memory from before the exec.)
-    kind = subprocess.Popen([gensuche], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-    gelesen = b""
-    while not gelesen.endswith(b"!TASTE!\n"):
-        teil = kind.stdout.read1(65536)
-        if not teil:
-            raise SystemExit("gensuche ended before its prompt")
-        gelesen += teil
-    with open("/proc/%d/status" % kind.pid) as status:
-        kib = next(int(z.split()[1]) for z in status if z.startswith("VmHWM:"))
-    kind.communicate(b"q")
+    kib = max(k for _, k in laeufe_gemessen)
     print("peak memory (max RSS):      %.2f MiB (target < 4 MiB)" % (kib / 1024))
 
 

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <string>
 
 #include "console/Signale.hpp"
@@ -177,19 +176,19 @@ void Terminalbildschirm::pausieren(int millisekunden) {
   if (millisekunden <= 0) {
     return;
   }
-  timespec dauer{.tv_sec = millisekunden / 1000, .tv_nsec = (millisekunden % 1000) * 1'000'000L};
+  const itimerspec ablauf{.it_interval = {},
+                          .it_value = {.tv_sec = millisekunden / 1000, .tv_nsec = (millisekunden % 1000) * 1'000'000L}};
   // The kernel keeps the time: a pause interrupted by signals ends when it was due.
   const int wecker = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
-  const itimerspec ablauf{.it_interval = {}, .it_value = dauer};
-  if (wecker < 0 || ::timerfd_settime(wecker, 0, &ablauf, nullptr) != 0) {
-    // No timer to be had: a plain sleep, and the screen is shown anew after it.
-    while (::nanosleep(&dauer, &dauer) != 0 && errno == EINTR) {
-    }
-  } else {
+  if (wecker >= 0 && ::timerfd_settime(wecker, 0, &ablauf, nullptr) == 0) {
     pollfd abgelaufen{.fd = wecker, .events = POLLIN, .revents = 0};
     while (const unsigned ereignisse = Warten_auf({&abgelaufen, 1})) {
       ereignisse_behandeln(ereignisse);
     }
+  } else {
+    // No timer to be had (no descriptor left): a plain sleep, and the screen
+    // is shown anew at the next operation.
+    Konsole::pausieren(millisekunden);
   }
   if (wecker >= 0) {
     ::close(wecker);

@@ -61,7 +61,7 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   void taste_abwarten() override;
   // Sleeps the whole time, resumes and size changes included, showing the
   // screen anew after them; reads no key, so keys typed meanwhile stay queued.
-  void pausieren(int millisekunden);
+  void pausieren(int millisekunden) override;
 
   // Shows the screen anew for a window of this size: cleared, every text at
   // its place, the cursor where it was; or the notice while the window is too

@@ -38,14 +38,16 @@ lauf 1765497600 > "$arbeit/a"
 lauf $((1765497600 + 65536)) > "$arbeit/b"
 cmp -s "$arbeit/a" "$arbeit/b" || scheitern "runs 65536 seconds apart differ"
 
-# Exit status 0; the closing wait ends on one byte, at the end of input, and
-# on a closed standard input, without hanging.
-for eingabe in "x" "" ; do
-  printf '%s' "$eingabe" > "$arbeit/eingabe"
-  if ! timeout 20 bash -c '"$1" < "$2" > /dev/null' _ "$gensuche" "$arbeit/eingabe"; then
-    scheitern "input '$eingabe': no clean end"
-  fi
-done
+# Exit status 0 and no closing wait where the output is no terminal: a
+# standard input that stays open and silent does not hold the end up, a byte
+# waiting there is left for whoever reads next, and a closed one is no fault.
+mkfifo "$arbeit/still"
+timeout 20 bash -c 'exec 3<> "$2"; "$1" <&3 > /dev/null' _ "$gensuche" "$arbeit/still" ||
+  scheitern "an open, silent standard input holds the end up"
+printf x > "$arbeit/eingabe"
+rest=$(timeout 20 bash -c '{ "$1" > /dev/null; cat; } < "$2"' _ "$gensuche" "$arbeit/eingabe") ||
+  scheitern "input 'x': no clean end"
+[ "$rest" = x ] || scheitern "the byte waiting on standard input was read"
 timeout 20 bash -c '"$1" <&- > /dev/null' _ "$gensuche" || scheitern "closed standard input: no clean end"
 
 [ "$fehler" -eq 0 ] && echo "transcript end to end: all checks passed"

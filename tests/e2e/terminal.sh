@@ -102,6 +102,10 @@ unter_strace() { echo "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_le
 # program; every write(2) of the program waits $1 microseconds first.
 langsam() { echo "strace -DDD -o /dev/null -e trace=write -e inject=write:delay_enter=$1 $(unter_strace "$2")"; }
 
+# The two ways to slow a run for a case that acts during it: strace delays
+# every write, --delay pauses after every generation (reading no key).
+gebremst=("slowed writes|$(langsam 3000 "$gensuche")" "pauses|$(zur_zeit "$gensuche") --delay=40")
+
 bildschirm() { "${tmux_[@]}" capture-pane -p -t e2e 2>/dev/null; }
 cursor() { "${tmux_[@]}" display -p -t e2e '#{cursor_x},#{cursor_y}'; }
 tippen() { "${tmux_[@]}" send-keys -t e2e "$@"; }
@@ -135,6 +139,7 @@ zeigt_layout() { diff <(erwartet_bildschirm "$1") <(bildschirm | head -n "$1") >
 warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
 # The program is blocked in its wait for a key (and so has not ended).
 wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
+angehalten() { grep -q '^State:.*T' "/proc/$1/status" 2>/dev/null; }
 beendet() { [ ! -e "/proc/$1" ] || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
 # The program's terminal without echo and line editing, as it has it while it runs.
 tastenmodus() {
@@ -170,14 +175,18 @@ fall_bildschirm() {
 }
 
 fall_tasten_im_lauf() {
-  starten 80 25 "$(langsam 3000 "$gensuche")"
-  warten_auf_text 'Ausgabe' || return
-  # Neither character occurs anywhere in the layout.
-  tippen '#%'
-  tastenmodus || scheitern "the terminal echoes during the run"
-  zeigt '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
-  # The first key ends the wait the moment the prompt is written.
-  warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout
+  local art
+  for art in "${gebremst[@]}"; do
+    fall="keys typed during the run, ${art%%|*}"
+    starten 80 25 "${art#*|}"
+    warten_auf_text 'Ausgabe' || continue
+    # Neither character occurs anywhere in the layout.
+    tippen '#%'
+    tastenmodus || scheitern "the terminal echoes during the run"
+    zeigt '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
+    # The first key ends the wait the moment the prompt is written.
+    warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout
+  done
 }
 
 fall_schlusstasten() {
@@ -223,8 +232,15 @@ fall_signale_ohne_shell() {
 # Ctrl-Z during the run, a command at the shell, fg: the screen is back
 # as it was, without anyone clearing it; at the prompt it is the run's.
 fall_strg_z_im_lauf() {
+  local art
+  for art in "${gebremst[@]}"; do
+    fall="Ctrl-Z and fg during the run, ${art%%|*}"
+    strg_z_im_lauf "${art#*|}"
+  done
+}
+strg_z_im_lauf() {
   jobshell || return
-  tippen "$(langsam 3000 "$gensuche")" Enter
+  tippen "$1" Enter
   warten_auf_text 'Ausgabe' || return
   tippen C-z
   warten_auf_text 'Stopped' || return
@@ -300,18 +316,43 @@ fall_kill_gestoppt() {
   done
 }
 
+# In the background, started there or sent on there with bg, the program
+# stops (tty output) until fg brings it to the foreground, and the shell's
+# settings stay the shell's.
+fall_hintergrund() {
+  local pid
+  jobshell || return
+  eingeben "$(zur_zeit "$gensuche") --delay=30 & true" || return
+  pid=$(programm) || { scheitern "no program process"; return; }
+  warten_bis "the program stopped in the background" 20 angehalten "$pid" || return
+  eingeben "stty -g > $arbeit/nachher" || return
+  cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "the shell's settings changed"
+  tippen fg Enter
+  warten_auf_text 'Ausgabe' || return
+  tippen C-z
+  warten_auf_text 'Stopped' || return
+  eingeben "ls / > /dev/null; echo 'the shell was here'; bg" || return
+  warten_bis "the program stopped again in the background" 20 angehalten "$pid" || return
+  tippen fg Enter
+  warten_bis "the shell's lines gone from the screen" 20 zeigt_nicht 'the shell was here' || return
+  warten_auf_text '!TASTE!' 60 || return
+  pruefen_layout 23
+  tippen q
+  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  pruefen_job_ende 0
+}
+
 # The window shrinks below the layout during the run and at the prompt: a
 # notice while it is too small, the whole screen when it is large again.
 fall_fenstergroesse() {
-  starten 80 25 "$(langsam 3000 "$gensuche")"
+  # Paced by pauses, which go on while the window is too small to draw in.
+  starten 80 25 "$(zur_zeit "$gensuche") --delay=80"
   warten_auf_text 'Ausgabe' || return
-  zeigt '!TASTE!' && { scheitern "the run was over too soon"; return; }
   fenstergroesse 40 15
-  # While the window is too small nothing is drawn, so the run, slowed only
-  # where it writes, may well be over before the window grows again.
   warten_auf_text '^Fenster zu klein: mindestens 48x23$' || return
   fenstergroesse 80 25
   warten_auf_text '^ Variablen' || return
+  zeigt '!TASTE!' && scheitern "the run was over before the window grew again"
   warten_auf_text '!TASTE!' 60 || return
   fenstergroesse 40 15
   warten_auf_text '^Fenster zu klein' || return
@@ -352,13 +393,17 @@ sys.exit(r)' $(zur_zeit "$gensuche")"
 # Ctrl-C during the run: the program dies of it, and the shell's prompt
 # comes below the layout, not inside it.
 fall_strg_c_im_lauf() {
-  jobshell || return
-  tippen "$(langsam 3000 "$gensuche")" Enter
-  warten_auf_text 'Ausgabe' || return
-  tippen C-c
-  warten_bis "the shell's prompt" 20 zeigt '^\$ *$' || return
-  bildschirm | head -n 23 | grep -q '^\$' && { scheitern "the shell's prompt within the layout"; bildschirm >&2; }
-  pruefen_job_ende 130
+  local art
+  for art in "${gebremst[@]}"; do
+    fall="Ctrl-C during the run, ${art%%|*}"
+    jobshell || continue
+    tippen "${art#*|}" Enter
+    warten_auf_text 'Ausgabe' || continue
+    tippen C-c
+    warten_bis "the shell's prompt" 20 zeigt '^\$ *$' || continue
+    bildschirm | head -n 23 | grep -q '^\$' && { scheitern "the shell's prompt within the layout"; bildschirm >&2; }
+    pruefen_job_ende 130
+  done
 }
 
 # After the key the screen stays as it is and the shell's prompt starts
@@ -442,6 +487,7 @@ faelle=(
   "Ctrl-Z and fg at the prompt|fall_strg_z_am_prompt"
   "SIGSTOP from outside|fall_sigstop_von_aussen"
   "kill of a stopped job|fall_kill_gestoppt"
+  "background|fall_hintergrund"
   "window size|fall_fenstergroesse"
   "window too small at the prompt|fall_zu_klein_am_prompt"
   "non-blocking standard input|fall_nicht_blockierend"
