@@ -31,11 +31,12 @@ Systemkonsole::Systemkonsole() : aus_(STDOUT_FILENO) {
   const bool eingabe_terminal = ::isatty(STDIN_FILENO) == 1;
   tasten_.emplace(STDIN_FILENO, eingabe_terminal);
   if (const std::optional<Terminfo> terminfo = Terminfo_laden(STDOUT_FILENO)) {
+    // Caught before the size is read: a change right after it is not lost.
+    Groesse_abfangen();
     const Fenstergroesse groesse = Fenstergroesse_lesen(STDOUT_FILENO);
     // A window too small for the layout at the start gets the transcript.
     if (Layout_passt(groesse)) {
       bildschirm_.emplace(aus_, *terminfo, groesse, *tasten_);
-      Groesse_abfangen();
     }
   }
   if (!bildschirm_) {

@@ -74,38 +74,39 @@ void Ganze_taste_lesen(Tastenquelle& quelle) {
   }
 }
 
-std::optional<unsigned char> Dateitastenquelle::lesen(int wartezeit_ms) {
+bool Dateitastenquelle::warten(int wartezeit_ms) {
   pollfd bereit{.fd = fd_, .events = POLLIN, .revents = 0};
+  if (wartezeit_ms < 0) {
+    while (const unsigned ereignisse = Warten_auf({&bereit, 1})) {
+      if (empfaenger_ != nullptr) {
+        empfaenger_->ereignisse_behandeln(ereignisse);
+      }
+    }
+    return true;
+  }
+  int antwort = 0;
+  while ((antwort = ::poll(&bereit, 1, wartezeit_ms)) < 0 && errno == EINTR) {
+  }
+  return antwort > 0;
+}
+
+std::optional<unsigned char> Dateitastenquelle::lesen(int wartezeit_ms) {
   for (;;) {
-    if (wartezeit_ms < 0) {
-      if (const unsigned ereignisse = Warten_auf({&bereit, 1})) {
-        if (empfaenger_ != nullptr) {
-          empfaenger_->ereignisse_behandeln(ereignisse);
-        }
-        continue;
-      }
-    } else {
-      int antwort = 0;
-      while ((antwort = ::poll(&bereit, 1, wartezeit_ms)) < 0 && errno == EINTR) {
-      }
-      if (antwort <= 0) {
-        return std::nullopt;
-      }
+    if (!warten(wartezeit_ms)) {
+      return std::nullopt;
     }
     unsigned char byte = 0;
     const ssize_t gelesen = ::read(fd_, &byte, 1);
     if (gelesen == 1) {
       return byte;
     }
-    if (gelesen < 0 && errno == EINTR) {
-      continue;
-    }
+    const bool unterbrochen = gelesen < 0 && errno == EINTR;
     // Non-blocking, and nothing there after all (someone sharing the
     // descriptor was quicker): wait again, unless the time for it is up.
-    if (gelesen < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wartezeit_ms < 0) {
-      continue;
+    const bool nichts_da = gelesen < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (!unterbrochen && !(nichts_da && wartezeit_ms < 0)) {
+      return std::nullopt;
     }
-    return std::nullopt;
   }
 }
 

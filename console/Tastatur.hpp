@@ -51,6 +51,10 @@ class Dateitastenquelle final : public Tastenquelle {
   void empfaenger_setzen(Ereignisempfaenger* empfaenger) { empfaenger_ = empfaenger; }
 
  private:
+  // Until there is something to read: for ever, or at most wartezeit_ms
+  // (false when the time is up).
+  bool warten(int wartezeit_ms);
+
   int fd_;
   Ereignisempfaenger* empfaenger_ = nullptr;
 };

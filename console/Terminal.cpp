@@ -66,6 +66,7 @@ std::string Unter_layout_befehl(const Terminfo& terminfo) {
   std::string text;
   tputs_text = &text;
   tputs(Cursorbefehl(terminfo, 1, Layout_zeilen), 1, Byte_merken);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  tputs_text = nullptr;
   text += '\n';
   return text;
 }
@@ -158,7 +159,7 @@ void Terminalbildschirm::schreiben(std::string_view text) {
     cursor_senden(spalte, zeile);
   }
   // A window narrower than the screen it started with shows what fits.
-  const auto platz = static_cast<std::size_t>(fenster_.spalten - spalte + 1);
+  const std::size_t platz = static_cast<std::size_t>(fenster_.spalten) - static_cast<std::size_t>(spalte) + 1;
   aus_.anhaengen(text.substr(0, platz));
   cursor_stimmt_ = text.size() < platz;
   aus_.senden();

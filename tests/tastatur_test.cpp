@@ -112,7 +112,9 @@ class Eingabe : public ::testing::Test {
 // Shared with a program that set O_NONBLOCK: a read finds nothing yet, and
 // the wait goes on until the key.
 TEST_F(Eingabe, NichtBlockierendWartetTrotzdem) {
-  ASSERT_EQ(::fcntl(enden_[0], F_SETFL, ::fcntl(enden_[0], F_GETFL) | O_NONBLOCK), 0);
+  // fcntl is variadic by its nature.
+  ASSERT_EQ(::fcntl(enden_[0], F_SETFL, ::fcntl(enden_[0], F_GETFL) | O_NONBLOCK), 0);  // NOLINT
+
   std::thread tipper = Spaeter_tippen(std::chrono::milliseconds(50));
   Tastatur(enden_[0], false).abwarten();
   tipper.join();

@@ -1,0 +1,82 @@
+#include "console/Terminalmodus.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// A pseudo-terminal of its own: no controlling terminal of the test's, so
+// nobody's job control applies and the program counts as in the foreground.
+class Pty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    haupt_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(haupt_, 0);
+    ASSERT_EQ(::grantpt(haupt_), 0);
+    ASSERT_EQ(::unlockpt(haupt_), 0);
+    neben_ = ::open(::ptsname(haupt_), O_RDWR | O_NOCTTY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    ASSERT_GE(neben_, 0);
+    ASSERT_EQ(::tcgetattr(neben_, &anfang_), 0);
+  }
+  void TearDown() override {
+    Tastenmodus_ausschalten();
+    ::close(neben_);
+    ::close(haupt_);
+  }
+  [[nodiscard]] termios Jetzt() const {
+    termios modus{};
+    EXPECT_EQ(::tcgetattr(neben_, &modus), 0);
+    return modus;
+  }
+  [[nodiscard]] bool Wie_am_anfang() const {
+    const termios jetzt = Jetzt();
+    return jetzt.c_lflag == anfang_.c_lflag && jetzt.c_iflag == anfang_.c_iflag && jetzt.c_oflag == anfang_.c_oflag &&
+           jetzt.c_cc[VMIN] == anfang_.c_cc[VMIN] && jetzt.c_cc[VTIME] == anfang_.c_cc[VTIME];
+  }
+
+  int haupt_ = -1;
+  int neben_ = -1;
+  termios anfang_{};
+};
+
+TEST_F(Pty, TastenOhneEchoUndZurueck) {
+  ASSERT_TRUE(Tastenmodus_einschalten(neben_));
+  const termios roh = Jetzt();
+  EXPECT_EQ(roh.c_lflag & (ECHO | ICANON | IEXTEN | ECHONL), 0U);
+  // Ctrl-C and Ctrl-Z keep working; the output stays as the user has it.
+  EXPECT_NE(roh.c_lflag & ISIG, 0U);
+  EXPECT_EQ(roh.c_oflag, anfang_.c_oflag);
+  EXPECT_EQ(roh.c_cc[VMIN], 1);
+  EXPECT_EQ(roh.c_cc[VTIME], 0);
+
+  Terminal_wiederherstellen();
+  EXPECT_TRUE(Wie_am_anfang());
+  // A resume takes the mode up again.
+  Tastenmodus_erneuern();
+  EXPECT_EQ(Jetzt().c_lflag & (ECHO | ICANON), 0U);
+}
+
+// After the normal end nothing switches any more, not even a late resume.
+TEST_F(Pty, NachDemEndeBleibtEsZurueckgestellt) {
+  ASSERT_TRUE(Tastenmodus_einschalten(neben_));
+  Tastenmodus_ausschalten();
+  EXPECT_TRUE(Wie_am_anfang());
+  Tastenmodus_erneuern();
+  EXPECT_TRUE(Wie_am_anfang());
+}
+
+TEST(Terminalmodus, KeinTerminalBleibtUnberuehrt) {
+  std::array<int, 2> rohr{};
+  ASSERT_EQ(::pipe(rohr.data()), 0);
+  EXPECT_FALSE(Tastenmodus_einschalten(rohr[0]));
+  ::close(rohr[0]);
+  ::close(rohr[1]);
+}
+
+}  // namespace
