@@ -26,7 +26,7 @@ Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, c
   };
 }
 
-std::string Verlauf_csv(std::span<const Generationsstand> staende) {
+std::string Verlauf_csv(std::span<const Generationsstand> staende, std::uint16_t saat) {
   std::string text(Verlauf_kopf);
   for (const Generationsstand& stand : staende) {
     Csv_zahl(text, static_cast<long long>(stand.generation));
@@ -40,6 +40,8 @@ std::string Verlauf_csv(std::span<const Generationsstand> staende) {
     Csv_zahl(text, stand.schlechtester_betrag);
     text += ',';
     Csv_zahl(text, static_cast<long long>(stand.verschiedene));
+    text += ',';
+    Csv_zahl(text, static_cast<long long>(saat));
     text += "\r\n";
   }
   return text;

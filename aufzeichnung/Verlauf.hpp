@@ -4,6 +4,7 @@
 // generation) to 100, as CSV for a person who studies how the run converges.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -24,7 +25,8 @@ struct Generationsstand {
 
 Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse);
 
-inline constexpr std::string_view Verlauf_kopf = "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct\r\n";
+inline constexpr std::string_view Verlauf_kopf = "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed\r\n";
 
-// The header and one row per stand, each line ended by CR LF.
-std::string Verlauf_csv(std::span<const Generationsstand> staende);
+// The header and one row per stand, each line ended by CR LF; every row
+// names the run's seed, so the file says which run it is.
+std::string Verlauf_csv(std::span<const Generationsstand> staende, std::uint16_t saat);

@@ -68,11 +68,13 @@ class Begleiter final : public Beobachter {
   Begleiter(Konsole& konsole, int verzoegerung_ms, std::optional<Zieldatei>& csv)
       : konsole_(konsole), verzoegerung_ms_(verzoegerung_ms), csv_(csv) {}
 
+  void gesaet(std::uint16_t saat) override { saat_ = saat; }
+
   void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
     if (csv_) {
       staende_[static_cast<std::size_t>(n)] = Stand_erheben(n, Variablen, Ergebnisse);
       if (n == Generationen) {
-        Csv_vollenden(*csv_, Verlauf_csv(staende_));
+        Csv_vollenden(*csv_, Verlauf_csv(staende_, saat_));
       }
     }
     if (n > 0 && verzoegerung_ms_ > 0) {
@@ -85,6 +87,7 @@ class Begleiter final : public Beobachter {
   int verzoegerung_ms_;
   std::optional<Zieldatei>& csv_;
   std::array<Generationsstand, Generationen + 1> staende_{};
+  std::uint16_t saat_ = 0;
 };
 
 int Einzellauf(const Optionen& optionen) {

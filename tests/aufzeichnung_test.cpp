@@ -124,9 +124,9 @@ TEST(Csv, ZahlenKurzUndOhneGebietsschema) {
     float wert;
     const char* text;
   };
-  for (const Fall& fall : {Fall{0.0F, "0"}, Fall{-40.32F, "-40.32"}, Fall{0.0078125F, "0.0078125"},
-                           Fall{1.0F / 29999.0F, "3.3334443e-05"}, Fall{-74704792.0F, "-74704792"},
-                           Fall{10.4F, "10.4"}}) {
+  for (const Fall& fall :
+       {Fall{0.0F, "0"}, Fall{-40.32F, "-40.32"}, Fall{0.0078125F, "0.0078125"}, Fall{1.0F / 29999.0F, "3.3334443e-05"},
+        Fall{-74704792.0F, "-74704792"}, Fall{10.4F, "10.4"}}) {
     std::string zeile;
     Csv_zahl(zeile, fall.wert);
     EXPECT_EQ(zeile, fall.text);
@@ -153,10 +153,10 @@ TEST(Verlauf, ZahlenEinerRangfolge) {
   Generationsstand zweiter = stand;
   zweiter.generation = 8;
   zweiter.ergebnis = -0.044042915F;
-  EXPECT_EQ(Verlauf_csv(std::array{stand, zweiter}),
-            "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct\r\n"
-            "7,1,2,-3,4,0,37.25,74.5,3\r\n"
-            "8,1,2,-3,4,-0.044042915,37.25,74.5,3\r\n");
+  EXPECT_EQ(Verlauf_csv(std::array{stand, zweiter}, 65535),
+            "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed\r\n"
+            "7,1,2,-3,4,0,37.25,74.5,3,65535\r\n"
+            "8,1,2,-3,4,-0.044042915,37.25,74.5,3,65535\r\n");
 }
 
 TEST(Fortschritt, ZeileGleichBreit) {

@@ -62,10 +62,10 @@ TEST(Zensus, HaeltAufWennGesagt) {
 
 TEST(Zensusbericht, ZusammenfassungUndCsv) {
   std::vector<Endstand> e(12);
-  e[0] = {{1, 0, 0, 5}, 0.0F};           // trivial root
-  e[1] = {{2, 3, 6, 1}, 0.0F};           // another root
+  e[0] = {{1, 0, 0, 5}, 0.0F};  // trivial root
+  e[1] = {{2, 3, 6, 1}, 0.0F};  // another root
   e[2] = {{1, 1, 0, 29999}, 1.0F / 29999.0F};
-  e[3] = {{3, 1, 0, 20000}, 1e-4F};      // the single just below 10^-4
+  e[3] = {{3, 1, 0, 20000}, 1e-4F};  // the single just below 10^-4
   e[4] = {{4, 1, 0, 1}, -0.5F};
   e[5] = {{5, 1, 0, 1}, 0.5F};
   e[6] = {{6, 1, 0, 1}, 9.999999F};

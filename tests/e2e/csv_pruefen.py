@@ -12,7 +12,7 @@ import struct
 import sys
 
 KOEPFE = {
-    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct": "fdfi",
+    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed": "fdfii",
     "seed,x0,x1,x2,x3,result": "f",
 }
 

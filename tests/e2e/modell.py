@@ -9,7 +9,8 @@ modell.py SEED            the transcript
 modell.py --verlauf SEED  after every ranking (generation 0 to 100): the
                           generation, row 0's genes, its result, the median
                           and the largest magnitude, and the number of
-                          distinct individuals, comma-separated, the reals
+                          distinct individuals and the seed,
+                          comma-separated, the reals
                           as Python writes the exact value of the double
 """
 
@@ -78,7 +79,8 @@ def fixpunkt(x):
 
 def main():
     verlauf = sys.argv[1] == "--verlauf"
-    zufall = Zufall(int(sys.argv[-1]))
+    saat = int(sys.argv[-1]) & 0xFFFF
+    zufall = Zufall(saat)
     zeilen = []
     staende = []
 
@@ -88,7 +90,7 @@ def main():
         staende.append(",".join(
             [str(generation)] + [str(g) for g in variablen[0]] +
             [repr(float(ergebnisse[0])), repr(float(median)), repr(float(betraege[149])),
-             str(len(set(tuple(v) for v in variablen)))]))
+             str(len(set(tuple(v) for v in variablen))), str(saat)]))
     variablen = [[zufall.wert(GRENZEN[m]) for m in range(4)] for _ in range(150)]
     ergebnisse = [None] * 150
 
