@@ -406,6 +406,21 @@ fall_strg_c_im_lauf() {
   done
 }
 
+# A signal during a run that records its figures leaves no file behind,
+# not even the unfinished one beside the name.
+fall_csv_abbruch() {
+  local signal
+  for signal in INT TERM HUP; do
+    fall="SIG$signal during a run with --csv"
+    rm -rf "$arbeit/ort" && mkdir "$arbeit/ort"
+    starten 80 25 "$(zur_zeit "$gensuche") --delay=40 --csv=$arbeit/ort/lauf.csv"
+    warten_auf_text 'Ausgabe' || continue
+    kill -s "$signal" "$(programm)"
+    warten_auf_ende && pruefen_ende $((128 + $(kill -l "$signal")))
+    [ -z "$(ls -A "$arbeit/ort")" ] || scheitern "files left: $(ls -A "$arbeit/ort")"
+  done
+}
+
 # After the key the screen stays as it is and the shell's prompt starts
 # below it.
 fall_prompt_danach() {
@@ -492,6 +507,7 @@ faelle=(
   "window too small at the prompt|fall_zu_klein_am_prompt"
   "non-blocking standard input|fall_nicht_blockierend"
   "Ctrl-C during the run|fall_strg_c_im_lauf"
+  "signals during a recorded run|fall_csv_abbruch"
   "the prompt after the key|fall_prompt_danach"
   "transcript on the terminal|fall_mitschrift_am_terminal"
   "redirected output|fall_umgeleitet"
