@@ -148,6 +148,12 @@ tastenmodus() {
   stty -F "$tty" -a | tr ' ' '\n' | grep -qx -- -echo && stty -F "$tty" -a | tr ' ' '\n' | grep -qx -- -icanon
 }
 
+zeilenmodus() {
+  local tty
+  tty=$("${tmux_[@]}" display -p -t e2e '#{pane_tty}')
+  stty -F "$tty" -a | tr ' ' '\n' | grep -qx echo && stty -F "$tty" -a | tr ' ' '\n' | grep -qx icanon
+}
+
 pruefen_ende() {
   local status=$1 rest=${2:-}
   [ "$(cat "$arbeit/status")" = "$status" ] || scheitern "status $(cat "$arbeit/status") instead of $status"
@@ -342,6 +348,26 @@ fall_hintergrund() {
   pruefen_job_ende 0
 }
 
+# Stopped from outside under a shell that keeps the program's settings for
+# itself (dash), then ended from outside while the shell has the terminal:
+# the program puts the settings back from the background without being
+# stopped for it (tty output), and ends.
+fall_von_aussen_beendet() {
+  local pid
+  neues_fenster 80 25 "env PS1='$ ' dash -i"
+  warten_auf_text '^\$ *$' || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  warten_auf_text '!TASTE!' || return
+  pid=$(programm) || { scheitern "no program process"; return; }
+  kill -STOP "$pid"
+  warten_auf_text 'Stopped' || return
+  tastenmodus || { scheitern "the shell reset the settings itself: no case for this shell"; return; }
+  kill -TERM "$pid"
+  kill -CONT "$pid"
+  warten_bis "the program's end" 10 beendet "$pid" || { grep State "/proc/$pid/status" >&2; return; }
+  warten_bis "echo and line editing back" 10 zeilenmodus
+}
+
 # The window shrinks below the layout during the run and at the prompt: a
 # notice while it is too small, the whole screen when it is large again.
 fall_fenstergroesse() {
@@ -503,6 +529,7 @@ faelle=(
   "SIGSTOP from outside|fall_sigstop_von_aussen"
   "kill of a stopped job|fall_kill_gestoppt"
   "background|fall_hintergrund"
+  "ended from outside while stopped|fall_von_aussen_beendet"
   "window size|fall_fenstergroesse"
   "window too small at the prompt|fall_zu_klein_am_prompt"
   "non-blocking standard input|fall_nicht_blockierend"
