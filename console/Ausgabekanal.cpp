@@ -54,7 +54,9 @@ void Ausgabekanal::schreiben_ganz(std::string_view text) {
   }
 }
 
-void Ausgabe_gescheitert(int fehler) { Mit_fehler_beenden(std::string("Ausgabe fehlgeschlagen: ") + std::strerror(fehler)); }
+void Ausgabe_gescheitert(int fehler) {
+  Mit_fehler_beenden(std::string("Ausgabe fehlgeschlagen: ") + std::strerror(fehler));
+}
 
 void Mit_fehler_beenden(const std::string& meldung) {
   Terminal_wiederherstellen();
