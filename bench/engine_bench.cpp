@@ -37,7 +37,7 @@ class Senke final : public Konsole {
 Senke senke;
 constexpr std::size_t Auswertungen_je_lauf = std::size_t{Individuen} * (Generationen + 1);
 
-std::time_t Uhr_eins(std::time_t* /*zeit*/) { return 1; }
+constexpr Saat Saat_eins{.uhr = nullptr, .gewaehlt = 1};
 
 // Evaluations per second, at je_durchgang evaluations per iteration.
 void Auswertungen_zaehlen(benchmark::State& state, std::size_t je_durchgang) {
@@ -45,15 +45,14 @@ void Auswertungen_zaehlen(benchmark::State& state, std::size_t je_durchgang) {
       static_cast<double>(state.iterations()) * static_cast<double>(je_durchgang), benchmark::Counter::kIsRate);
 }
 
-void Lauf(benchmark::State& state) {
-  Konsole_verwenden(senke);
+void Ganzer_lauf(benchmark::State& state) {
   for (auto _ : state) {
-    Programmlauf(Uhr_eins);
+    Programmlauf(senke, Saat_eins, nullptr);
   }
   state.SetItemsProcessed(state.iterations());
   Auswertungen_zaehlen(state, Auswertungen_je_lauf);
 }
-BENCHMARK(Lauf);
+BENCHMARK(Ganzer_lauf)->Name("Lauf");
 
 void Grundlinie(benchmark::State& state) {
   for (auto _ : state) {
@@ -68,9 +67,8 @@ void Lauf_im_speicherbildschirm(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Speicherbildschirm bildschirm;
-    Konsole_verwenden(bildschirm);
     state.ResumeTiming();
-    Programmlauf(Uhr_eins);
+    Programmlauf(bildschirm, Saat_eins, nullptr);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -80,12 +78,12 @@ BENCHMARK(Lauf_im_speicherbildschirm);
 struct Bestand {
   Variablenfeld Variablen{};
   Ergebnisfeld Ergebnisse{};
+  Lauf lauf{.zufall = {}, .konsole = senke};
   Bestand() {
-    Konsole_verwenden(senke);
-    Zufall_setzen(1);
-    Anfangspopulation_erstellen(Variablen, Grenzwerte);
-    Fitness(Variablen, Ergebnisse);
-    Sortieren(Variablen, Ergebnisse);
+    Zufall_setzen(lauf.zufall, 1);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+    Fitness(Variablen, Ergebnisse, lauf);
+    Sortieren(Variablen, Ergebnisse, lauf);
   }
 };
 
@@ -98,16 +96,16 @@ void Phase_allein(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Phase_allein<[](Bestand& b) { Anfangspopulation_erstellen(b.Variablen, Grenzwerte); }>)
+BENCHMARK(Phase_allein<[](Bestand& b) { Anfangspopulation_erstellen(b.Variablen, Grenzwerte, b.lauf); }>)
     ->Name("Phase_Anfangspopulation");
-BENCHMARK(Phase_allein<[](Bestand& b) { Kreuzen(b.Variablen); }>)->Name("Phase_Kreuzen");
-BENCHMARK(Phase_allein<[](Bestand& b) { Mutation(b.Variablen, Grenzwerte); }>)->Name("Phase_Mutation");
-BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse); }>)->Name("Phase_Ausgabe");
+BENCHMARK(Phase_allein<[](Bestand& b) { Kreuzen(b.Variablen, b.lauf); }>)->Name("Phase_Kreuzen");
+BENCHMARK(Phase_allein<[](Bestand& b) { Mutation(b.Variablen, Grenzwerte, b.lauf); }>)->Name("Phase_Mutation");
+BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse, b.lauf); }>)->Name("Phase_Ausgabe");
 
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    Fitness(b.Variablen, b.Ergebnisse);
+    Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }
   Auswertungen_zaehlen(state, Individuen);
@@ -120,12 +118,13 @@ BENCHMARK(Phase_Fitness);
 void Phase_Sortieren(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    Bestand neu = b;
-    Kreuzen(neu.Variablen);
-    Mutation(neu.Variablen, Grenzwerte);
-    Fitness(neu.Variablen, neu.Ergebnisse);
+    Variablenfeld Variablen = b.Variablen;
+    Ergebnisfeld Ergebnisse = b.Ergebnisse;
+    Kreuzen(Variablen, b.lauf);
+    Mutation(Variablen, Grenzwerte, b.lauf);
+    Fitness(Variablen, Ergebnisse, b.lauf);
     const auto anfang = std::chrono::steady_clock::now();
-    Sortieren(neu.Variablen, neu.Ergebnisse);
+    Sortieren(Variablen, Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
   }

@@ -1,31 +1,26 @@
 #include "console/Konsole.hpp"
 
+#include <time.h>
+
 #include <algorithm>
-#include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
 
-namespace {
-
-// The console is the process's one screen, so the operations reach it
-// through one pointer, set once by main (or by a test).
-Konsole* aktuelle = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-Konsole& Aktuelle() {
-  assert(aktuelle != nullptr && "Konsole_verwenden first");
-  return *aktuelle;
+void Konsole::pausieren(int millisekunden) {
+  timespec rest{.tv_sec = millisekunden / 1000, .tv_nsec = static_cast<long>(millisekunden % 1000) * 1000000L};
+  // A signal that does not end the program only shortens the sleep; the rest
+  // is slept after it.
+  while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
 }
 
-}  // namespace
+void Bildschirm_loeschen(Konsole& konsole) { konsole.loeschen(); }
 
-void Konsole_verwenden(Konsole& konsole) { aktuelle = &konsole; }
+void Cursor_setzen(Konsole& konsole, int spalte, int zeile) { konsole.bewegen(spalte, zeile); }
 
-void Bildschirm_loeschen() { Aktuelle().loeschen(); }
-
-void Cursor_setzen(int spalte, int zeile) { Aktuelle().bewegen(spalte, zeile); }
-
-void Taste_abwarten() { Aktuelle().taste_abwarten(); }
+void Taste_abwarten(Konsole& konsole) { konsole.taste_abwarten(); }
 
 std::string_view Formatieren(std::string_view format, std::span<const Feld> felder,
                              std::array<char, Textlaenge>& puffer) {
@@ -54,7 +49,7 @@ std::string_view Formatieren(std::string_view format, std::span<const Feld> feld
   return {puffer.data(), static_cast<std::size_t>(ziel - puffer.data())};
 }
 
-void Schreiben_formatiert(std::string_view format, std::span<const Feld> felder) {
+void Schreiben_formatiert(Konsole& konsole, std::string_view format, std::span<const Feld> felder) {
   std::array<char, Textlaenge> puffer{};
-  Aktuelle().schreiben(Formatieren(format, felder, puffer));
+  konsole.schreiben(Formatieren(format, felder, puffer));
 }

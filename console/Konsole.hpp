@@ -1,8 +1,8 @@
 #pragma once
 
-// The four console operations every phase uses, and the seam behind them: the
-// operations go to whichever Konsole is in use, so the run can draw on a real
-// terminal, into a plain transcript or onto an in-memory screen.
+// The four console operations every phase uses, and the seam behind them: a
+// run is handed the Konsole it shows itself on, so it can draw on a real
+// terminal, into a plain transcript, onto an in-memory screen or nowhere.
 
 #include <array>
 #include <concepts>
@@ -28,14 +28,14 @@ class Konsole {
   virtual void schreiben(std::string_view text) = 0;
   // Takes one whole key press, the earliest one typed, without echo.
   virtual void taste_abwarten() = 0;
+  // Lets the given time pass with the screen as it is, so that a person can
+  // watch the run; keys typed meanwhile stay queued for the closing wait.
+  virtual void pausieren(int millisekunden);
 };
 
-// The console that the operations below act on, until the next call.
-void Konsole_verwenden(Konsole& konsole);
-
-void Bildschirm_loeschen();
-void Cursor_setzen(int spalte, int zeile);
-void Taste_abwarten();
+void Bildschirm_loeschen(Konsole& konsole);
+void Cursor_setzen(Konsole& konsole, int spalte, int zeile);
+void Taste_abwarten(Konsole& konsole);
 
 // One argument of a format: %i takes an integer, %f a real.
 struct Feld {
@@ -52,7 +52,7 @@ inline constexpr std::size_t Textlaenge = 96;
 std::string_view Formatieren(std::string_view format, std::span<const Feld> felder,
                              std::array<char, Textlaenge>& puffer);
 
-void Schreiben_formatiert(std::string_view format, std::span<const Feld> felder);
+void Schreiben_formatiert(Konsole& konsole, std::string_view format, std::span<const Feld> felder);
 
 // A format string whose placeholders are checked against the arguments' types
 // when the program is compiled.
@@ -105,7 +105,7 @@ constexpr Feld Zu_feld(Wert wert) {
 }
 
 template <typename... Werte>
-void Schreiben(Format<std::type_identity_t<Werte>...> format, Werte... werte) {
+void Schreiben(Konsole& konsole, Format<std::type_identity_t<Werte>...> format, Werte... werte) {
   const std::array<Feld, sizeof...(Werte)> felder{Zu_feld(werte)...};
-  Schreiben_formatiert(format.text(), felder);
+  Schreiben_formatiert(konsole, format.text(), felder);
 }

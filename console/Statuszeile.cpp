@@ -2,7 +2,7 @@
 
 #include "console/Konsole.hpp"
 
-void Status_schreiben(std::string_view label) {
-  Cursor_setzen(2, 2);
-  Schreiben_formatiert(label, {});
+void Status_schreiben(Konsole& konsole, std::string_view label) {
+  Cursor_setzen(konsole, 2, 2);
+  Schreiben_formatiert(konsole, label, {});
 }

@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "console/Statuszeile.hpp"
-#include "evolution/Zufall.hpp"
 
-void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Grenzen) {
-  Status_schreiben("Anfangspopulation erstellen            ");
+void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Lauf& lauf) {
+  Status_schreiben(lauf.konsole, "Anfangspopulation erstellen            ");
   for (std::int16_t n = 0; n < Individuen; ++n) {
     for (std::int16_t m = 0; m < Gene; ++m) {
-      Variablen[n][m] = Wert_ziehen(Grenzen[m]);
+      Variablen[n][m] = Wert_ziehen(lauf.zufall, Grenzen[m]);
     }
   }
 }

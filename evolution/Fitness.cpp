@@ -26,8 +26,8 @@ float Ergebnis(const Individuum& x) {
   }
 }
 
-void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse) {
-  Status_schreiben("Fitness berechnen                  ");
+void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
+  Status_schreiben(lauf.konsole, "Fitness berechnen                  ");
   for (std::int16_t n = 0; n < Individuen; ++n) {
     Ergebnisse[n] = Ergebnis(Variablen[n]);
   }

@@ -2,12 +2,13 @@
 
 #include <limits>
 
+#include "evolution/Lauf.hpp"
 #include "evolution/Population.hpp"
 
 // Recomputes all 150 results from the genes:
 // (x1 / x3 - x2 / x0) * (x0 * x0), each of the five operations rounded to a
 // 64-bit significand (nearest, ties to even), then rounded once to single.
-void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse);
+void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf);
 
 // The result of one individual. The width of the intermediate significand
 // shows in the stored single for some gene sets, so there are two ways to get

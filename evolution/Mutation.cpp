@@ -3,15 +3,14 @@
 #include <cstdint>
 
 #include "console/Statuszeile.hpp"
-#include "evolution/Zufall.hpp"
 
-void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen) {
-  Status_schreiben("Mutation                        ");
+void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Lauf& lauf) {
+  Status_schreiben(lauf.konsole, "Mutation                        ");
   for (std::int16_t n = 0; n < 5; ++n) {
-    const std::int16_t welche = Index_ziehen(Individuen);
+    const std::int16_t welche = Index_ziehen(lauf.zufall, Individuen);
     for (std::int16_t m = 0; m < 2; ++m) {
-      const std::int16_t variable = Index_ziehen(Gene);
-      Variablen[welche][variable] = Wert_ziehen(Grenzen[variable]);
+      const std::int16_t variable = Index_ziehen(lauf.zufall, Gene);
+      Variablen[welche][variable] = Wert_ziehen(lauf.zufall, Grenzen[variable]);
     }
   }
 }

@@ -3,40 +3,49 @@
 #include <cstdint>
 
 #include "console/Ausgabe.hpp"
-#include "console/Konsole.hpp"
 #include "evolution/Anfangspopulation.hpp"
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
-#include "evolution/Population.hpp"
 #include "evolution/Sortieren.hpp"
-#include "evolution/Zufall.hpp"
 
-void Programmlauf(Uhr uhr) {
+void Suche(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse, Lauf& lauf,
+           Beobachter* beobachter) {
+  Anfangspopulation_erstellen(Variablen, Grenzen, lauf);
+  Fitness(Variablen, Ergebnisse, lauf);
+  Sortieren(Variablen, Ergebnisse, lauf);
+  if (beobachter != nullptr) {
+    beobachter->generation(0, Variablen, Ergebnisse);
+  }
+
+  for (std::int16_t n = 0; n < Generationen; ++n) {
+    Kreuzen(Variablen, lauf);
+    Mutation(Variablen, Grenzen, lauf);
+    Fitness(Variablen, Ergebnisse, lauf);
+    Sortieren(Variablen, Ergebnisse, lauf);
+    Ausgabe(Variablen, Ergebnisse, lauf);
+    if (beobachter != nullptr) {
+      beobachter->generation(n + 1, Variablen, Ergebnisse);
+    }
+  }
+}
+
+void Programmlauf(Konsole& konsole, const Saat& saat, Beobachter* beobachter) {
   // The store lives here, on the stack, for exactly the run; every phase
   // borrows it and keeps nothing.
   Variablenfeld Variablen{};
   Grenzenfeld Grenzen = Grenzwerte;
   Ergebnisfeld Ergebnisse{};
+  Lauf lauf{.zufall = {}, .konsole = konsole};
 
-  Bildschirm_loeschen();
-  // Only the low 16 bits of the second count seed the source, so runs 65536
-  // seconds apart are the same run.
-  Zufall_setzen(static_cast<std::uint16_t>(uhr(nullptr)));
+  Bildschirm_loeschen(konsole);
+  // Only the low 16 bits of the second count, so runs 65536 seconds apart
+  // are the same run.
+  Zufall_setzen(lauf.zufall, saat.gewaehlt ? *saat.gewaehlt : static_cast<std::uint16_t>(saat.uhr(nullptr)));
 
-  Anfangspopulation_erstellen(Variablen, Grenzen);
-  Fitness(Variablen, Ergebnisse);
-  Sortieren(Variablen, Ergebnisse);
+  Suche(Variablen, Grenzen, Ergebnisse, lauf, beobachter);
 
-  for (std::int16_t n = 0; n < Generationen; ++n) {
-    Kreuzen(Variablen);
-    Mutation(Variablen, Grenzen);
-    Fitness(Variablen, Ergebnisse);
-    Sortieren(Variablen, Ergebnisse);
-    Ausgabe(Variablen, Ergebnisse);
-  }
-
-  Cursor_setzen(36, 23);
-  Schreiben("!TASTE!");
-  Taste_abwarten();
+  Cursor_setzen(konsole, 36, 23);
+  Schreiben(konsole, "!TASTE!");
+  Taste_abwarten(konsole);
 }

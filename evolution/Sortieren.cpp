@@ -13,8 +13,8 @@ bool Groesser(float a, float b) { return std::fabs(static_cast<double>(a)) > std
 
 }  // namespace
 
-void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse) {
-  Status_schreiben("Sortieren                         ");
+void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
+  Status_schreiben(lauf.konsole, "Sortieren                         ");
   // Straight insertion: stable, and a population that is nearly in order, as
   // it is after every generation but the first, costs little more than one pass.
   for (std::int16_t i = 1; i < Individuen; ++i) {

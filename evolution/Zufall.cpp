@@ -1,18 +1,10 @@
 #include "evolution/Zufall.hpp"
 
-namespace {
+void Zufall_setzen(Zufall& zufall, std::uint16_t saat) { zufall.zustand = saat; }
 
-// The run's one piece of global state. Starts at 1, so drawing before any
-// seeding gives the sequence of seed 1.
-std::uint32_t zustand = 1;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-}  // namespace
-
-void Zufall_setzen(std::uint16_t saat) { zustand = saat; }
-
-std::int16_t Zufallszahl() {
-  zustand = zustand * 22695477U + 1U;
-  return static_cast<std::int16_t>((zustand >> 16U) & 0x7FFFU);
+std::int16_t Zufallszahl(Zufall& zufall) {
+  zufall.zustand = zufall.zustand * 22695477U + 1U;
+  return static_cast<std::int16_t>((zufall.zustand >> 16U) & 0x7FFFU);
 }
 
 std::int16_t Index_skalieren(std::int16_t r, std::int16_t anzahl) {
@@ -28,6 +20,6 @@ Gen Wert_skalieren(std::int16_t r, const Grenzpaar& grenzen) {
   return static_cast<Gen>(grenzen[0] + produkt / 32768);
 }
 
-std::int16_t Index_ziehen(std::int16_t anzahl) { return Index_skalieren(Zufallszahl(), anzahl); }
+std::int16_t Index_ziehen(Zufall& zufall, std::int16_t anzahl) { return Index_skalieren(Zufallszahl(zufall), anzahl); }
 
-Gen Wert_ziehen(const Grenzpaar& grenzen) { return Wert_skalieren(Zufallszahl(), grenzen); }
+Gen Wert_ziehen(Zufall& zufall, const Grenzpaar& grenzen) { return Wert_skalieren(Zufallszahl(zufall), grenzen); }

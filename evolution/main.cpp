@@ -1,12 +1,11 @@
 #include <ctime>
 
-#include "console/Konsole.hpp"
 #include "console/Systemkonsole.hpp"
 #include "evolution/Programmlauf.hpp"
 
 int main() {
   Systemkonsole konsole;
-  Konsole_verwenden(konsole.konsole());
-  Programmlauf([](std::time_t* zeit) { return std::time(zeit); });
+  Programmlauf(konsole.konsole(), Saat{.uhr = [](std::time_t* zeit) { return std::time(zeit); }, .gewaehlt = {}},
+               nullptr);
   return 0;
 }

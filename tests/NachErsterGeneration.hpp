@@ -13,20 +13,19 @@
 class NachErsterGeneration : public MitBildschirm {
  protected:
   void SetUp() override {
-    MitBildschirm::SetUp();
-    Zufall_setzen(1);
-    Anfangspopulation_erstellen(Variablen, Grenzwerte);
-    Fitness(Variablen, Ergebnisse);
-    Sortieren(Variablen, Ergebnisse);
+    Zufall_setzen(lauf.zufall, 1);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+    Fitness(Variablen, Ergebnisse, lauf);
+    Sortieren(Variablen, Ergebnisse, lauf);
   }
 
-  // The raw draw number nummer (1-based) of a run seeded with 1. Reseeds the
-  // source, so call it only once the phase under test has drawn.
+  // The raw draw number nummer (1-based) of a run seeded with 1.
   static std::int16_t Rohwert(int nummer) {
-    Zufall_setzen(1);
+    Zufall zufall;
+    Zufall_setzen(zufall, 1);
     std::int16_t wert = 0;
     for (int n = 0; n < nummer; ++n) {
-      wert = Zufallszahl();
+      wert = Zufallszahl(zufall);
     }
     return wert;
   }

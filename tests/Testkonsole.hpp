@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "console/Konsole.hpp"
 #include "console/Speicherbildschirm.hpp"
+#include "evolution/Lauf.hpp"
 
 // Every phase writes its status label first, so every test of a phase needs a
-// console; this one keeps the screen in memory for the test to read.
+// run with a console; this one keeps the screen in memory for the test to read.
 class MitBildschirm : public ::testing::Test {
  protected:
-  void SetUp() override { Konsole_verwenden(bildschirm); }
-
   Speicherbildschirm bildschirm;
+  Lauf lauf{.zufall = {}, .konsole = bildschirm};
 };

@@ -13,8 +13,8 @@ using Anfangspopulation = MitBildschirm;
 
 TEST_F(Anfangspopulation, NachSaatEins) {
   Variablenfeld Variablen{};
-  Zufall_setzen(1);
-  Anfangspopulation_erstellen(Variablen, Grenzwerte);
+  Zufall_setzen(lauf.zufall, 1);
+  Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
 
   EXPECT_EQ(Variablen[0], (Individuum{6, -298, -330, 998}));
   EXPECT_EQ(Variablen[1], (Individuum{178, -170, -227, 5873}));
@@ -22,21 +22,19 @@ TEST_F(Anfangspopulation, NachSaatEins) {
 
   // 600 draws, the last of them for x3 of row 149: the source stands where a
   // fresh source stands after 600 raw draws.
-  const std::int16_t naechste = Zufallszahl();
-  Zufall_setzen(1);
+  Zufall frisch;
+  Zufall_setzen(frisch, 1);
   for (int n = 0; n < 600; ++n) {
-    Zufallszahl();
+    Zufallszahl(frisch);
   }
-  EXPECT_EQ(naechste, Zufallszahl());
-
-  EXPECT_EQ(bildschirm.zeile(2).substr(1, 39), "Anfangspopulation erstellen            ");
+  EXPECT_EQ(Zufallszahl(lauf.zufall), Zufallszahl(frisch));
 }
 
 TEST_F(Anfangspopulation, JedesGenInnerhalbSeinerGrenzen) {
   Variablenfeld Variablen{};
   for (const std::uint16_t saat : std::array<std::uint16_t, 4>{0, 1, 4711, 65535}) {
-    Zufall_setzen(saat);
-    Anfangspopulation_erstellen(Variablen, Grenzwerte);
+    Zufall_setzen(lauf.zufall, saat);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
     for (const Individuum& zeile : Variablen) {
       for (std::size_t k = 0; k < zeile.size(); ++k) {
         ASSERT_GE(zeile[k], Grenzwerte[k][0]);

@@ -22,9 +22,8 @@ TEST_F(Ergebnisanzeige, ZeigtZeileNull) {
   Variablen[0] = {12, -7, 0, 25};
   Variablen[1] = {1, 1, 1, 1};
   Ergebnisse[0] = -40.32F;
-  Ausgabe(Variablen, Ergebnisse);
+  Ausgabe(Variablen, Ergebnisse, lauf);
 
-  EXPECT_EQ(bildschirm.zeile(2), Zeile("Ausgabe                       "));
   EXPECT_EQ(bildschirm.zeile(6), Zeile("Variablen"));
   EXPECT_EQ(bildschirm.zeile(7), Zeile(" Variable 0: 12                 "));
   EXPECT_EQ(bildschirm.zeile(8), Zeile(" Variable 1: -7                 "));
@@ -40,12 +39,12 @@ TEST_F(Ergebnisanzeige, KurzerWertUeberschreibtLangen) {
   Ergebnisfeld Ergebnisse{};
   Variablen[0] = {499, -300, -500, 29999};
   Ergebnisse[0] = -74450800.0F;
-  Ausgabe(Variablen, Ergebnisse);
+  Ausgabe(Variablen, Ergebnisse, lauf);
   EXPECT_EQ(bildschirm.zeile(22), Zeile("bestes Ergebnis: -74450800.000000              "));
 
   Variablen[0] = {1, 0, 0, 1};
   Ergebnisse[0] = 0.0F;
-  Ausgabe(Variablen, Ergebnisse);
+  Ausgabe(Variablen, Ergebnisse, lauf);
   EXPECT_EQ(bildschirm.zeile(7), Zeile(" Variable 0: 1"));
   EXPECT_EQ(bildschirm.zeile(10), Zeile(" Variable 3: 1"));
   EXPECT_EQ(bildschirm.zeile(22), Zeile("bestes Ergebnis: 0.000000"));

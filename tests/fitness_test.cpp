@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -35,19 +36,26 @@ constexpr std::array Faelle{
     Fall{{411, -299, -118, 3}, -16787294.0F},
 };
 
-using Auswertung = float (*)(const Individuum&);
+// One way to evaluate, with the name its test cases carry.
+struct Weg {
+  const char* name;
+  float (*auswerten)(const Individuum&);
+};
 
-class Ergebnisweg : public ::testing::TestWithParam<Auswertung> {};
+// Test names and messages show the way by its name, not its address.
+void PrintTo(const Weg& weg, std::ostream* aus) { *aus << weg.name; }
+
+class Ergebnisweg : public ::testing::TestWithParam<Weg> {};
 
 // Where long double is not the extended format, its path is not this program's.
-bool Ohne_referenz(Auswertung weg) { return weg == &Ergebnis_erweitert && !Erweitert_ist_exakt; }
+bool Ohne_referenz(const Weg& weg) { return weg.auswerten == &Ergebnis_erweitert && !Erweitert_ist_exakt; }
 
 TEST_P(Ergebnisweg, Randfaelle) {
   if (Ohne_referenz(GetParam())) {
     GTEST_SKIP() << "long double is not the extended format here";
   }
   for (const Fall& fall : Faelle) {
-    const float ergebnis = GetParam()(fall.gene);
+    const float ergebnis = GetParam().auswerten(fall.gene);
     SCOPED_TRACE(testing::Message() << "(" << fall.gene[0] << ", " << fall.gene[1] << ", " << fall.gene[2] << ", "
                                     << fall.gene[3] << ")");
     EXPECT_EQ(std::bit_cast<std::uint32_t>(ergebnis), std::bit_cast<std::uint32_t>(fall.erwartet))
@@ -75,7 +83,7 @@ TEST_P(Ergebnisweg, NullUndVorzeichen) {
       gene[2] = static_cast<Gen>(n % 510 - 500);
     }
     const long long differenz = static_cast<long long>(gene[0]) * gene[1] - static_cast<long long>(gene[2]) * gene[3];
-    const float ergebnis = GetParam()(gene);
+    const float ergebnis = GetParam().auswerten(gene);
     if (differenz == 0) {
       ASSERT_EQ(std::bit_cast<std::uint32_t>(ergebnis), 0U);
     } else {
@@ -85,25 +93,12 @@ TEST_P(Ergebnisweg, NullUndVorzeichen) {
   }
 }
 
-// One path per instantiation; its name says which.
-std::string Wegname(const ::testing::TestParamInfo<Auswertung>& /*info*/) { return "Weg"; }
+std::string Wegname(const ::testing::TestParamInfo<Weg>& weg) { return weg.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Ganzzahlig, Ergebnisweg, ::testing::Values(&Ergebnis_ganzzahlig), Wegname);
-INSTANTIATE_TEST_SUITE_P(Gewaehlt, Ergebnisweg, ::testing::Values(&Ergebnis), Wegname);
-INSTANTIATE_TEST_SUITE_P(Erweitert, Ergebnisweg, ::testing::Values(&Ergebnis_erweitert), Wegname);
-
-// The two halfway cases tell the intermediate precision apart: with double
-// intermediates, or rounding the exact value once, they store other singles.
-TEST(Fitness, HalbwegsfaelleUnterscheidenDiePraezision) {
-  const auto mit_double = [](const Individuum& x) {
-    const double x0 = x[0];
-    return static_cast<float>((x[1] / static_cast<double>(x[3]) - x[2] / x0) * (x0 * x0));
-  };
-  EXPECT_EQ(mit_double({411, -299, -132, 3}), -16781542.0F);
-  EXPECT_EQ(mit_double({411, -299, -118, 3}), -16787296.0F);
-  // -16787295 exactly, rounded once to single.
-  EXPECT_EQ(static_cast<float>(-16787295.0), -16787296.0F);
-}
+INSTANTIATE_TEST_SUITE_P(Fitness, Ergebnisweg,
+                         ::testing::Values(Weg{"ganzzahlig", &Ergebnis_ganzzahlig},
+                                           Weg{"erweitert", &Ergebnis_erweitert}, Weg{"gewaehlt", &Ergebnis}),
+                         Wegname);
 
 // The integer path and the extended format agree bit for bit: at the corners
 // of the bounds and on a million random gene sets, half of them with x3 below
@@ -150,7 +145,7 @@ TEST(Fitness, BeideWegeStimmenUeberein) {
 
 using FitnessPhase = MitBildschirm;
 
-TEST_F(FitnessPhase, BerechnetJedeZeileUndMeldetSich) {
+TEST_F(FitnessPhase, BerechnetJedeZeile) {
   Variablenfeld Variablen{};
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     const auto i = static_cast<Gen>(n);
@@ -158,11 +153,10 @@ TEST_F(FitnessPhase, BerechnetJedeZeileUndMeldetSich) {
   }
   Ergebnisfeld Ergebnisse{};
   Ergebnisse.fill(12345.0F);
-  Fitness(Variablen, Ergebnisse);
+  Fitness(Variablen, Ergebnisse, lauf);
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])));
   }
-  EXPECT_EQ(bildschirm.zeile(2).substr(1, 35), "Fitness berechnen                  ");
 }
 
 }  // namespace

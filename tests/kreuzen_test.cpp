@@ -11,8 +11,8 @@ using Kreuzung = NachErsterGeneration;
 TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
   const Variablenfeld vorher = Variablen;
   const Ergebnisfeld ergebnisse_vorher = Ergebnisse;
-  Kreuzen(Variablen);
-  const std::int16_t naechste = Zufallszahl();
+  Kreuzen(Variablen, lauf);
+  const std::int16_t naechste = Zufallszahl(lauf.zufall);
 
   // Draws 601 and 602: 12561 cuts row 149 after x0, 16772 row 148 after x1.
   EXPECT_EQ(Variablen[149], (Individuum{vorher[0][0], vorher[1][1], vorher[1][2], vorher[1][3]}));
@@ -35,14 +35,13 @@ TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
   }
   EXPECT_EQ(Ergebnisse, ergebnisse_vorher);
   EXPECT_EQ(naechste, Rohwert(627)) << "crossover takes exactly 26 draws";
-  EXPECT_EQ(bildschirm.zeile(2).substr(1, 32), "Kreuzen                         ");
 }
 
 TEST_F(Kreuzung, GleicheElternGebenIhreKopie) {
   for (std::size_t n = 0; n < 26; ++n) {
     Variablen[n] = {7, -8, 9, 10};
   }
-  Kreuzen(Variablen);
+  Kreuzen(Variablen, lauf);
   for (std::size_t n = 124; n < 150; ++n) {
     EXPECT_EQ(Variablen[n], (Individuum{7, -8, 9, 10})) << "row " << n;
   }

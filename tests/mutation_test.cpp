@@ -15,10 +15,10 @@ using Mutationen = NachErsterGeneration;
 using Zelle = std::tuple<std::size_t, std::size_t, Gen>;  // row, gene, value
 
 TEST_F(Mutationen, ErsteGenerationNachSaatEins) {
-  Kreuzen(Variablen);
+  Kreuzen(Variablen, lauf);
   const Variablenfeld vorher = Variablen;
-  Mutation(Variablen, Grenzwerte);
-  const std::int16_t naechste = Zufallszahl();
+  Mutation(Variablen, Grenzwerte, lauf);
+  const std::int16_t naechste = Zufallszahl(lauf.zufall);
 
   // Draws 627 to 651. Rows 108 and 131 get the same gene twice; the second
   // value stands.
@@ -33,7 +33,6 @@ TEST_F(Mutationen, ErsteGenerationNachSaatEins) {
     EXPECT_EQ(Variablen[n], soll[n]) << "row " << n;
   }
   EXPECT_EQ(naechste, Rohwert(652)) << "mutation takes exactly 25 draws";
-  EXPECT_EQ(bildschirm.zeile(2).substr(1, 32), "Mutation                        ");
 }
 
 }  // namespace

@@ -7,13 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Testkonsole.hpp"
-#include "console/Ausgabe.hpp"
-#include "evolution/Anfangspopulation.hpp"
-#include "evolution/Fitness.hpp"
-#include "evolution/Kreuzen.hpp"
-#include "evolution/Mutation.hpp"
-#include "evolution/Sortieren.hpp"
+#include "Statuslabels.hpp"
+#include "console/Speicherbildschirm.hpp"
 #include "evolution/Zufall.hpp"
 
 namespace {
@@ -22,16 +17,17 @@ namespace {
 std::time_t uhrzeit = 0;
 std::time_t Feste_uhr(std::time_t* /*zeit*/) { return uhrzeit; }
 
-struct Lauf {
-  Speicherbildschirm bildschirm;
-  std::int16_t naechste_zufallszahl = 0;
-};
-
-void Laufen(Lauf& lauf, std::time_t zeit) {
+std::vector<std::string> Texte_zur_zeit(std::time_t zeit) {
   uhrzeit = zeit;
-  Konsole_verwenden(lauf.bildschirm);
-  Programmlauf(Feste_uhr);
-  lauf.naechste_zufallszahl = Zufallszahl();
+  Speicherbildschirm bildschirm;
+  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, nullptr);
+  return bildschirm.texte();
+}
+
+std::vector<std::string> Texte_mit_saat(std::uint16_t saat) {
+  Speicherbildschirm bildschirm;
+  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = saat}, nullptr);
+  return bildschirm.texte();
 }
 
 std::string Zeile(int spalte, const std::string& text) {
@@ -41,47 +37,20 @@ std::string Zeile(int spalte, const std::string& text) {
   return zeile;
 }
 
-// The run's last panel, from the phases called one by one in the run's order.
-struct Panel {
-  Individuum gene;
-  float ergebnis;
-};
-
-Panel Letztes_panel(std::uint16_t saat) {
-  Speicherbildschirm nebenbei;
-  Konsole_verwenden(nebenbei);
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
-  Zufall_setzen(saat);
-  Anfangspopulation_erstellen(Variablen, Grenzwerte);
-  Fitness(Variablen, Ergebnisse);
-  Sortieren(Variablen, Ergebnisse);
-  for (int n = 0; n < 100; ++n) {
-    Kreuzen(Variablen);
-    Mutation(Variablen, Grenzwerte);
-    Fitness(Variablen, Ergebnisse);
-    Sortieren(Variablen, Ergebnisse);
-  }
-  return {Variablen[0], Ergebnisse[0]};
-}
-
+// The last panel of seed 1, as the independent model of the run has it.
 TEST(Programmlauf, BildschirmBeimWarten) {
-  Lauf lauf;
-  Laufen(lauf, 1);
-  const Speicherbildschirm& b = lauf.bildschirm;
-  const Panel panel = Letztes_panel(1);
-
-  std::array<char, Textlaenge> puffer{};
-  const std::array<Feld, 1> ergebnis{Feld{.reell = static_cast<double>(panel.ergebnis)}};
-  const std::string ergebnistext(Formatieren("bestes Ergebnis: %f              ", ergebnis, puffer));
+  uhrzeit = 1;
+  Speicherbildschirm b;
+  Programmlauf(b, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, nullptr);
 
   std::vector<std::string> erwartet(25, std::string(80, ' '));
-  erwartet[1] = Zeile(2, "Ausgabe                       ");
+  erwartet[1] = Zeile(2, std::string(statuslabel::Ausgabe));
   erwartet[5] = Zeile(2, "Variablen");
-  for (std::size_t n = 0; n < 4; ++n) {
-    erwartet[6 + n] = Zeile(2, " Variable " + std::to_string(n) + ": " + std::to_string(panel.gene[n]));
-  }
-  erwartet[21] = Zeile(2, ergebnistext);
+  erwartet[6] = Zeile(2, " Variable 0: 6");
+  erwartet[7] = Zeile(2, " Variable 1: -293");
+  erwartet[8] = Zeile(2, " Variable 2: -1");
+  erwartet[9] = Zeile(2, " Variable 3: 1771");
+  erwartet[21] = Zeile(2, "bestes Ergebnis: 0.044043");
   erwartet[22] = Zeile(36, "!TASTE!");
   for (int zeile = 1; zeile <= 25; ++zeile) {
     EXPECT_EQ(b.zeile(zeile), erwartet[static_cast<std::size_t>(zeile - 1)]) << "row " << zeile;
@@ -92,16 +61,13 @@ TEST(Programmlauf, BildschirmBeimWarten) {
 }
 
 TEST(Programmlauf, TexteInIhrerReihenfolge) {
-  Lauf lauf;
-  Laufen(lauf, 1);
-  const std::vector<std::string>& texte = lauf.bildschirm.texte();
+  const std::vector<std::string> texte = Texte_mit_saat(1);
   ASSERT_EQ(texte.size(), 1104U);
-  EXPECT_EQ(texte[0], "Anfangspopulation erstellen            ");
-  EXPECT_EQ(texte[1], "Fitness berechnen                  ");
-  EXPECT_EQ(texte[2], "Sortieren                         ");
-  const std::vector<std::string> phasen{"Kreuzen                         ",    "Mutation                        ",
-                                        "Fitness berechnen                  ", "Sortieren                         ",
-                                        "Ausgabe                       ",      "Variablen"};
+  EXPECT_EQ(texte[0], statuslabel::Anfangspopulation);
+  EXPECT_EQ(texte[1], statuslabel::Fitness);
+  EXPECT_EQ(texte[2], statuslabel::Sortieren);
+  const std::vector<std::string_view> phasen{statuslabel::Kreuzen,   statuslabel::Mutation, statuslabel::Fitness,
+                                             statuslabel::Sortieren, statuslabel::Ausgabe,  "Variablen"};
   for (std::size_t generation = 0; generation < 100; ++generation) {
     const std::size_t anfang = 3 + 11 * generation;
     for (std::size_t k = 0; k < phasen.size(); ++k) {
@@ -122,25 +88,55 @@ TEST(Programmlauf, TexteInIhrerReihenfolge) {
   EXPECT_EQ(texte.back(), "!TASTE!");
 }
 
-TEST(Programmlauf, NurDieUnteren16BitDerZeitZaehlen) {
-  Lauf erster;
-  Lauf gleicher;
-  Lauf anderer;
-  Laufen(erster, 1765500000);
-  Laufen(gleicher, 1765500000 + 65536);
-  Laufen(anderer, 1765500001);
-  EXPECT_EQ(erster.bildschirm.texte(), gleicher.bildschirm.texte());
-  EXPECT_NE(erster.bildschirm.texte(), anderer.bildschirm.texte());
+// A chosen seed is the run of every second whose low 16 bits it is.
+TEST(Programmlauf, SaatUndUhrzeit) {
+  const std::vector<std::string> erster = Texte_zur_zeit(1765500000);
+  EXPECT_EQ(erster, Texte_zur_zeit(1765500000 + 65536));
+  EXPECT_NE(erster, Texte_zur_zeit(1765500001));
+  EXPECT_EQ(erster, Texte_mit_saat(1765500000 & 0xFFFF));
+  EXPECT_EQ(Texte_mit_saat(0), Texte_zur_zeit(65536));
+}
+
+// Sees every ranking once, in order, the last one as the final panel shows it.
+class Mitschreiber final : public Beobachter {
+ public:
+  void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
+    generationen.push_back(n);
+    bester = Variablen[0];
+    ergebnis = Ergebnisse[0];
+  }
+  std::vector<int> generationen;
+  Individuum bester{};
+  float ergebnis = 0.0F;
+};
+
+TEST(Programmlauf, BeobachterSiehtJedeRangfolge) {
+  Speicherbildschirm bildschirm;
+  Mitschreiber mit;
+  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = 1}, &mit);
+  std::vector<int> erwartet(101);
+  for (int n = 0; n <= 100; ++n) {
+    erwartet[static_cast<std::size_t>(n)] = n;
+  }
+  EXPECT_EQ(mit.generationen, erwartet);
+  EXPECT_EQ(mit.bester, (Individuum{6, -293, -1, 1771}));
+  EXPECT_EQ(bildschirm.zeile(22).substr(1, 25), "bestes Ergebnis: 0.044043");
 }
 
 TEST(Programmlauf, ZiehtGenau5700Mal) {
-  Lauf lauf;
-  Laufen(lauf, 1);
-  Zufall_setzen(1);
+  Speicherbildschirm bildschirm;
+  Lauf lauf{.zufall = {}, .konsole = bildschirm};
+  Zufall_setzen(lauf.zufall, 1);
+  Variablenfeld Variablen{};
+  Ergebnisfeld Ergebnisse{};
+  Suche(Variablen, Grenzwerte, Ergebnisse, lauf, nullptr);
+
+  Zufall frisch;
+  Zufall_setzen(frisch, 1);
   for (int n = 0; n < 5700; ++n) {
-    Zufallszahl();
+    Zufallszahl(frisch);
   }
-  EXPECT_EQ(lauf.naechste_zufallszahl, Zufallszahl());
+  EXPECT_EQ(Zufallszahl(lauf.zufall), Zufallszahl(frisch));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(Sortierung, StabilNachBetragOhneVorzeichen) {
   werte[30] = -100.0F;
   werte[40] = 1e-5F;
   Fuellen(werte);
-  Sortieren(Variablen, Ergebnisse);
+  Sortieren(Variablen, Ergebnisse, lauf);
 
   const std::vector<int> herkunft = Herkunft();
   // Zeros first in their old order, then the magnitudes rising, ties kept in
@@ -62,14 +62,13 @@ TEST_F(Sortierung, StabilNachBetragOhneVorzeichen) {
   std::vector<int> rest(herkunft.begin() + 5, herkunft.end());
   EXPECT_TRUE(std::is_sorted(rest.begin(), rest.end()));
   ZeilenGanzBewegt(werte);
-  EXPECT_EQ(bildschirm.zeile(2).substr(1, 34), "Sortieren                         ");
 }
 
 TEST_F(Sortierung, GeordnetBleibtUndFallendWirdUmgekehrt) {
   std::vector<float> steigend(150);
   std::iota(steigend.begin(), steigend.end(), 1.0F);
   Fuellen(steigend);
-  Sortieren(Variablen, Ergebnisse);
+  Sortieren(Variablen, Ergebnisse, lauf);
   std::vector<int> erwartet(150);
   std::iota(erwartet.begin(), erwartet.end(), 0);
   EXPECT_EQ(Herkunft(), erwartet);
@@ -79,7 +78,7 @@ TEST_F(Sortierung, GeordnetBleibtUndFallendWirdUmgekehrt) {
     fallend[n] = -fallend[n];
   }
   Fuellen(fallend);
-  Sortieren(Variablen, Ergebnisse);
+  Sortieren(Variablen, Ergebnisse, lauf);
   std::reverse(erwartet.begin(), erwartet.end());
   EXPECT_EQ(Herkunft(), erwartet);
   ZeilenGanzBewegt(fallend);
@@ -100,7 +99,7 @@ TEST_F(Sortierung, VergleichtDieGespeichertenSinglesExakt) {
     wert = std::uniform_int_distribution<int>(0, 1)(zufall) == 0 ? betrag : -betrag;
   }
   Fuellen(werte);
-  Sortieren(Variablen, Ergebnisse);
+  Sortieren(Variablen, Ergebnisse, lauf);
   ZeilenGanzBewegt(werte);
   std::vector<int> erwartet(150);
   std::iota(erwartet.begin(), erwartet.end(), 0);

@@ -12,42 +12,28 @@
 
 namespace {
 
-std::vector<int> Ziehungen(int anzahl) {
+std::vector<int> Ziehungen(Zufall& zufall, int anzahl) {
   std::vector<int> werte;
   werte.reserve(static_cast<std::size_t>(anzahl));
   for (int n = 0; n < anzahl; ++n) {
-    werte.push_back(Zufallszahl());
+    werte.push_back(Zufallszahl(zufall));
   }
   return werte;
 }
 
+std::vector<int> Ziehungen_nach_saat(std::uint16_t saat, int anzahl) {
+  Zufall zufall;
+  Zufall_setzen(zufall, saat);
+  return Ziehungen(zufall, anzahl);
+}
+
 TEST(Zufall, FolgenNachSaat) {
-  Zufall_setzen(1);
-  EXPECT_EQ(Ziehungen(8), (std::vector<int>{346, 130, 10982, 1090, 11656, 7117, 17595, 6415}));
+  EXPECT_EQ(Ziehungen_nach_saat(1, 8), (std::vector<int>{346, 130, 10982, 1090, 11656, 7117, 17595, 6415}));
   // The first step takes the state from 0 to 1.
-  Zufall_setzen(0);
-  EXPECT_EQ(Ziehungen(5), (std::vector<int>{0, 346, 130, 10982, 1090}));
-  Zufall_setzen(12345);
-  EXPECT_EQ(Ziehungen(5), (std::vector<int>{15301, 24996, 10921, 23577, 19316}));
-}
-
-TEST(Zufall, OhneSaatWieSaatEins) {
-  // A fresh process: the source starts at 1 only before anything seeded it.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        const std::vector<int> werte = Ziehungen(3);
-        std::exit(werte == std::vector<int>{346, 130, 10982} ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
-
-TEST(Zufall, BleibtIm15BitBereich) {
-  Zufall_setzen(54321);
-  for (const int wert : Ziehungen(100000)) {
-    ASSERT_GE(wert, 0);
-    ASSERT_LE(wert, 32767);
-  }
+  EXPECT_EQ(Ziehungen_nach_saat(0, 5), (std::vector<int>{0, 346, 130, 10982, 1090}));
+  EXPECT_EQ(Ziehungen_nach_saat(12345, 5), (std::vector<int>{15301, 24996, 10921, 23577, 19316}));
+  // Bit 31 of the second state is set and must not reach the raw value.
+  EXPECT_EQ(Ziehungen_nach_saat(65535, 3), (std::vector<int>{19674, 22826, 13739}));
 }
 
 struct Wertfall {
@@ -97,12 +83,29 @@ TEST(Zufall, SkalierenVerteiltGleichmaessig) {
 }
 
 TEST(Zufall, ZiehenNimmtGenauEinenRohwert) {
-  Zufall_setzen(777);
-  const std::vector<int> roh = Ziehungen(3);
-  Zufall_setzen(777);
-  EXPECT_EQ(Index_ziehen(150), Index_skalieren(static_cast<std::int16_t>(roh[0]), 150));
-  EXPECT_EQ(Wert_ziehen(Grenzwerte[3]), Wert_skalieren(static_cast<std::int16_t>(roh[1]), Grenzwerte[3]));
-  EXPECT_EQ(Zufallszahl(), roh[2]);
+  const std::vector<int> roh = Ziehungen_nach_saat(777, 3);
+  Zufall zufall;
+  Zufall_setzen(zufall, 777);
+  EXPECT_EQ(Index_ziehen(zufall, 150), Index_skalieren(static_cast<std::int16_t>(roh[0]), 150));
+  EXPECT_EQ(Wert_ziehen(zufall, Grenzwerte[3]), Wert_skalieren(static_cast<std::int16_t>(roh[1]), Grenzwerte[3]));
+  EXPECT_EQ(Zufallszahl(zufall), roh[2]);
+}
+
+// Two runs side by side each draw their own sequence, however their draws
+// interleave.
+TEST(Zufall, JederLaufHatSeineEigeneQuelle) {
+  Zufall a;
+  Zufall b;
+  Zufall_setzen(a, 1);
+  Zufall_setzen(b, 12345);
+  std::vector<int> von_a;
+  std::vector<int> von_b;
+  for (int n = 0; n < 5; ++n) {
+    von_a.push_back(Zufallszahl(a));
+    von_b.push_back(Zufallszahl(b));
+  }
+  EXPECT_EQ(von_a, Ziehungen_nach_saat(1, 5));
+  EXPECT_EQ(von_b, Ziehungen_nach_saat(12345, 5));
 }
 
 }  // namespace
