@@ -3,13 +3,51 @@
 // as the x87 extended format rounds; the last step rounds once to single. It
 // needs no floating-point format but the single it returns.
 
+#include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 #include "evolution/Fitness.hpp"
 
 namespace {
+
+// What the bounds promise the arithmetic below, checked when the program is
+// compiled rather than at run time.
+constexpr int Groesster_betrag(const Grenzpaar& g) { return std::max(std::abs(g[0]), std::abs(g[1] - 1)); }
+constexpr int X0_min = Grenzwerte[0][0];
+constexpr int X3_min = Grenzwerte[3][0];
+constexpr int X0_max = Grenzwerte[0][1] - 1;
+constexpr int X3_max = Grenzwerte[3][1] - 1;
+constexpr int X1_betrag = Groesster_betrag(Grenzwerte[1]);
+constexpr int X2_betrag = Groesster_betrag(Grenzwerte[2]);
+
+// The dividend of a quotient is shifted this far left before the division.
+constexpr int Verschiebung = 80;
+// The larger difference's significand is shifted this far left before the
+// smaller one is added or subtracted.
+constexpr int Raum = 62;
+
+static_assert(X0_min >= 1 && X3_min >= 1, "the divisors x0 and x3 are never zero or negative");
+// A divisor below 2^15 leaves at least 66 quotient bits: the 64 kept, one to
+// round on, and one more before the remainder; the shifted dividend fits 128
+// bits, and rounding it to 64 bits shifts right by less than 64.
+static_assert(Verschiebung - static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(X0_max, X3_max)))) + 1 >=
+              66);
+static_assert(std::bit_width(static_cast<unsigned>(std::max(X1_betrag, X2_betrag))) + Verschiebung < 64 + 64);
+// The two quotients' magnitudes differ by a factor of at most this, so their
+// exponents lie at most its bit width apart: with the larger significand
+// Raum bits up, the smaller fits in whole and the sum is exact.
+constexpr long long Groesstes_verhaeltnis =
+    std::max(static_cast<long long>(X1_betrag) * X0_max, static_cast<long long>(X2_betrag) * X3_max);
+static_assert(std::bit_width(static_cast<unsigned long long>(Groesstes_verhaeltnis)) + 1 <= Raum);
+// x0 * x0 is a 32-bit factor, and the product of a 64-bit significand with it
+// has fewer than 128 bits.
+static_assert(static_cast<long long>(X0_max) * X0_max < (1LL << 32));
+// Every non-zero result lies between 1 / (x0 * x3) and (|x1| + |x2|) * x0^2 in
+// magnitude, far inside the normal singles (2^-126 to 2^128).
+static_assert((static_cast<long long>(X1_betrag) + X2_betrag) * X0_max * X0_max < (1LL << 62) &&
+              static_cast<long long>(X0_max) * X3_max < (1LL << 62));
 
 struct U128 {
   std::uint64_t hoch = 0;
@@ -22,8 +60,8 @@ constexpr int Bitbreite(U128 a) {
   return static_cast<int>(a.hoch != 0 ? 64 + std::bit_width(a.hoch) : std::bit_width(a.tief));
 }
 
+// 0 <= s < 128.
 constexpr U128 Links(U128 a, int s) {
-  assert(s >= 0 && s < 128);
   if (s == 0) {
     return a;
   }
@@ -33,10 +71,9 @@ constexpr U128 Links(U128 a, int s) {
   return {(a.hoch << s) | (a.tief >> (64 - s)), a.tief << s};
 }
 
-// Every value rounded here has fewer than 128 bits, so no rounding shifts
-// right by 64 or more.
+// 0 <= s < 64: every value rounded here has fewer than 128 bits, so no
+// rounding shifts right by 64 or more.
 constexpr U128 Rechts(U128 a, int s) {
-  assert(s >= 0 && s < 64);
   if (s == 0) {
     return a;
   }
@@ -94,8 +131,8 @@ constexpr Erweitert Runden(bool negativ, U128 betrag, int e, bool klebrig) {
   if (breite == 0) {
     return {negativ, 0, 0};
   }
+  // Only a quotient has bits below its last, and it always has more than 64.
   if (breite <= 64) {
-    assert(!klebrig && "fewer than 64 bits leave no room to round");
     return {negativ, betrag.tief << (64 - breite), e - (64 - breite)};
   }
   const int weg = breite - 64;
@@ -117,11 +154,8 @@ constexpr Erweitert Runden(bool negativ, U128 betrag, int e, bool klebrig) {
 constexpr Erweitert Quotient(std::int32_t a, std::int32_t b) {
   const bool negativ = a < 0;
   const auto zaehler = static_cast<std::uint64_t>(negativ ? -std::int64_t{a} : std::int64_t{a});
-  // Shifting by 80 leaves at least 66 quotient bits for a divisor below 2^15:
-  // the 64 kept, one to round on, and one more before the remainder.
-  constexpr int verschiebung = 80;
-  const Quotient_mit_rest q = Geteilt(Links({0, zaehler}, verschiebung), static_cast<std::uint32_t>(b));
-  return Runden(negativ, q.quotient, -verschiebung, q.rest != 0);
+  const Quotient_mit_rest q = Geteilt(Links({0, zaehler}, Verschiebung), static_cast<std::uint32_t>(b));
+  return Runden(negativ, q.quotient, -Verschiebung, q.rest != 0);
 }
 
 constexpr Erweitert Differenz(Erweitert a, Erweitert b) {
@@ -138,15 +172,12 @@ constexpr Erweitert Differenz(Erweitert a, Erweitert b) {
   }
   const Erweitert& gross = a.e >= b.e ? a : b;
   const Erweitert& klein = a.e >= b.e ? b : a;
-  // Within the bounds the exponents of the two quotients lie less than 26
-  // apart: with the larger one's significand 62 bits up, the smaller one
-  // fits in whole, and the sum or difference is exact until it is rounded.
-  constexpr int raum = 62;
+  // The exponents lie at most Raum apart (see above), so the sum or
+  // difference is exact until it is rounded.
   const int abstand = gross.e - klein.e;
-  assert(abstand <= raum && "quotients too far apart to subtract exactly");
-  const U128 oben = Links({0, gross.m}, raum);
-  const U128 unten = Links({0, klein.m}, raum - abstand);
-  const int e = gross.e - raum;
+  const U128 oben = Links({0, gross.m}, Raum);
+  const U128 unten = Links({0, klein.m}, Raum - abstand);
+  const int e = gross.e - Raum;
   if (gross.negativ == klein.negativ) {
     return Runden(gross.negativ, Plus(oben, unten), e, false);
   }
@@ -166,8 +197,8 @@ constexpr Erweitert Produkt(Erweitert a, std::uint32_t b) {
   return Runden(a.negativ, Mal(a.m, b), a.e, false);
 }
 
-// Rounds once to single, nearest, ties to even. Within the bounds every
-// non-zero result is a normal single (between 2^-15 and 2^27 in magnitude).
+// Rounds once to single, nearest, ties to even. Every non-zero result is a
+// normal single (see above).
 constexpr float Single(Erweitert a) {
   const std::uint32_t vorzeichen = a.negativ ? 0x80000000U : 0U;
   if (a.m == 0) {
@@ -186,7 +217,6 @@ constexpr float Single(Erweitert a) {
     }
   }
   const int exponent = e + 23 + 127;
-  assert(exponent > 0 && exponent < 255 && "outside the normal singles");
   return std::bit_cast<float>(vorzeichen | (static_cast<std::uint32_t>(exponent) << 23U) |
                               (static_cast<std::uint32_t>(m) & 0x7FFFFFU));
 }

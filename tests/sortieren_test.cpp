@@ -109,4 +109,55 @@ TEST_F(Sortierung, VergleichtDieGespeichertenSinglesExakt) {
   EXPECT_EQ(Herkunft(), erwartet);
 }
 
+// A stable ranking has one result only, however it is reached: whatever order
+// the population comes in, the ranking equals a stable sort by magnitude.
+TEST_F(Sortierung, WieStabilesSortierenInJederLage) {
+  std::mt19937 zufall(5700);
+  const auto betrag = [&zufall](int stufen) {
+    return static_cast<float>(std::uniform_int_distribution<int>(0, stufen)(zufall)) *
+           (std::uniform_int_distribution<int>(0, 1)(zufall) == 0 ? 0.5F : -0.5F);
+  };
+  const auto generation = [&](int spitzen, bool nebeneinander) {
+    std::vector<float> werte(150);
+    for (std::size_t n = 0; n < 124; ++n) {
+      werte[n] = static_cast<float>(n / 3) * (n % 2 == 0 ? 1.0F : -1.0F);
+    }
+    // Children: mostly as good as the best, some worse.
+    for (std::size_t n = 124; n < 150; ++n) {
+      werte[n] = betrag(60);
+    }
+    for (int k = 0; k < spitzen; ++k) {
+      const auto zeile = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 122)(zufall));
+      werte[zeile] = 1e6F + betrag(5);
+      if (nebeneinander) {
+        werte[zeile + 1] = 2e6F;
+      }
+    }
+    return werte;
+  };
+  std::vector<std::vector<float>> lagen{std::vector<float>(150, -3.0F), generation(0, false), generation(5, false),
+                                        generation(2, true)};
+  for (int n = 0; n < 20; ++n) {
+    std::vector<float> zufaellig(150);
+    for (float& wert : zufaellig) {
+      wert = betrag(n % 2 == 0 ? 4 : 1000);
+    }
+    lagen.push_back(zufaellig);
+    lagen.push_back(generation(n % 6, n % 3 == 0));
+  }
+  for (std::size_t lage = 0; lage < lagen.size(); ++lage) {
+    SCOPED_TRACE(lage);
+    const std::vector<float>& werte = lagen[lage];
+    Fuellen(werte);
+    Sortieren(Variablen, Ergebnisse, lauf);
+    std::vector<int> erwartet(150);
+    std::iota(erwartet.begin(), erwartet.end(), 0);
+    std::stable_sort(erwartet.begin(), erwartet.end(), [&werte](int a, int b) {
+      return std::fabs(werte[static_cast<std::size_t>(a)]) < std::fabs(werte[static_cast<std::size_t>(b)]);
+    });
+    ASSERT_EQ(Herkunft(), erwartet);
+    ZeilenGanzBewegt(werte);
+  }
+}
+
 }  // namespace

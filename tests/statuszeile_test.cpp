@@ -36,8 +36,7 @@ TEST(Statuszeile, JedePhaseMeldetSichZuerst) {
       Phase{"Sortieren", [](Bestand& b, Lauf& lauf) { Sortieren(b.Variablen, b.Ergebnisse, lauf); },
             statuslabel::Sortieren},
       Phase{"Kreuzen", [](Bestand& b, Lauf& lauf) { Kreuzen(b.Variablen, lauf); }, statuslabel::Kreuzen},
-      Phase{"Mutation", [](Bestand& b, Lauf& lauf) { Mutation(b.Variablen, Grenzwerte, lauf); },
-            statuslabel::Mutation},
+      Phase{"Mutation", [](Bestand& b, Lauf& lauf) { Mutation(b.Variablen, Grenzwerte, lauf); }, statuslabel::Mutation},
       Phase{"Ausgabe", [](Bestand& b, Lauf& lauf) { Ausgabe(b.Variablen, b.Ergebnisse, lauf); }, statuslabel::Ausgabe},
   };
   for (const Phase& phase : phasen) {
