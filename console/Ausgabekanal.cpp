@@ -54,10 +54,12 @@ void Ausgabekanal::schreiben_ganz(std::string_view text) {
   }
 }
 
-void Ausgabe_gescheitert(int fehler) {
+void Ausgabe_gescheitert(int fehler) { Mit_fehler_beenden(std::string("Ausgabe fehlgeschlagen: ") + std::strerror(fehler)); }
+
+void Mit_fehler_beenden(const std::string& meldung) {
   Terminal_wiederherstellen();
-  const std::string meldung = std::string("gensuche: Ausgabe fehlgeschlagen: ") + std::strerror(fehler) + "\n";
+  const std::string zeile = "gensuche: " + meldung + "\n";
   // Best effort: if standard error is gone too, the status still tells.
-  [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, meldung.data(), meldung.size());
+  [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, zeile.data(), zeile.size());
   std::_Exit(EXIT_FAILURE);
 }

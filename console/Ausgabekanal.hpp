@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 class Ausgabekanal {
@@ -28,3 +29,7 @@ class Ausgabekanal {
 };
 
 [[noreturn]] void Ausgabe_gescheitert(int fehler);
+
+// Gives the terminal back as it was, says on one line of standard error what
+// went wrong, and ends the program with status 1.
+[[noreturn]] void Mit_fehler_beenden(const std::string& meldung);

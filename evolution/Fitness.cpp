@@ -29,6 +29,9 @@ float Ergebnis(const Individuum& x) {
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   Status_schreiben(lauf.konsole, "Fitness berechnen                  ");
   for (std::int16_t n = 0; n < Individuen; ++n) {
-    Ergebnisse[n] = Ergebnis(Variablen[n]);
+    if (Variablen[n] != lauf.bewertet[n]) {
+      Ergebnisse[n] = Ergebnis(Variablen[n]);
+      lauf.bewertet[n] = Variablen[n];
+    }
   }
 }

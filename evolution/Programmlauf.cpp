@@ -41,7 +41,11 @@ void Programmlauf(Konsole& konsole, const Saat& saat, Beobachter* beobachter) {
   Bildschirm_loeschen(konsole);
   // Only the low 16 bits of the second count, so runs 65536 seconds apart
   // are the same run.
-  Zufall_setzen(lauf.zufall, saat.gewaehlt ? *saat.gewaehlt : static_cast<std::uint16_t>(saat.uhr(nullptr)));
+  const std::uint16_t gewaehlt = saat.gewaehlt ? *saat.gewaehlt : static_cast<std::uint16_t>(saat.uhr(nullptr));
+  Zufall_setzen(lauf.zufall, gewaehlt);
+  if (beobachter != nullptr) {
+    beobachter->gesaet(gewaehlt);
+  }
 
   Suche(Variablen, Grenzen, Ergebnisse, lauf, beobachter);
 

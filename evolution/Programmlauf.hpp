@@ -29,6 +29,8 @@ class Beobachter {
   Beobachter& operator=(Beobachter&&) = delete;
   virtual ~Beobachter() = default;
 
+  // The seed of the run, once it is known.
+  virtual void gesaet(std::uint16_t /*saat*/) {}
   virtual void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) = 0;
 };
 

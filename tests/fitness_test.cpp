@@ -11,6 +11,10 @@
 #include <string>
 
 #include "Testkonsole.hpp"
+#include "evolution/Anfangspopulation.hpp"
+#include "evolution/Kreuzen.hpp"
+#include "evolution/Mutation.hpp"
+#include "evolution/Sortieren.hpp"
 
 namespace {
 
@@ -156,6 +160,28 @@ TEST_F(FitnessPhase, BerechnetJedeZeile) {
   Fitness(Variablen, Ergebnisse, lauf);
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])));
+  }
+}
+
+// Only rows whose genes changed are evaluated again, yet after every
+// generation each result is what a fresh evaluation of its row gives: the
+// record of what each result was computed from moves with the rows.
+TEST_F(FitnessPhase, NachJederGenerationWieNeuBerechnet) {
+  Variablenfeld Variablen{};
+  Ergebnisfeld Ergebnisse{};
+  Zufall_setzen(lauf.zufall, 4711);
+  Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+  Fitness(Variablen, Ergebnisse, lauf);
+  Sortieren(Variablen, Ergebnisse, lauf);
+  for (int generation = 0; generation < 30; ++generation) {
+    Kreuzen(Variablen, lauf);
+    Mutation(Variablen, Grenzwerte, lauf);
+    Fitness(Variablen, Ergebnisse, lauf);
+    for (std::size_t n = 0; n < Variablen.size(); ++n) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])))
+          << "generation " << generation << ", row " << n;
+    }
+    Sortieren(Variablen, Ergebnisse, lauf);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,13 @@ TEST(Programmlauf, SaatUndUhrzeit) {
 // Sees every ranking once, in order, the last one as the final panel shows it.
 class Mitschreiber final : public Beobachter {
  public:
+  void gesaet(std::uint16_t s) override { saat = s; }
   void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
     generationen.push_back(n);
     bester = Variablen[0];
     ergebnis = Ergebnisse[0];
   }
+  std::optional<std::uint16_t> saat;
   std::vector<int> generationen;
   Individuum bester{};
   float ergebnis = 0.0F;
@@ -121,6 +124,13 @@ TEST(Programmlauf, BeobachterSiehtJedeRangfolge) {
   EXPECT_EQ(mit.generationen, erwartet);
   EXPECT_EQ(mit.bester, (Individuum{6, -293, -1, 1771}));
   EXPECT_EQ(bildschirm.zeile(22).substr(1, 25), "bestes Ergebnis: 0.044043");
+  EXPECT_EQ(mit.saat, 1);
+
+  // The clock's seed is its second's low 16 bits.
+  uhrzeit = 65536 * 3 + 7;
+  Mitschreiber nach_uhr;
+  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, &nach_uhr);
+  EXPECT_EQ(nach_uhr.saat, 7);
 }
 
 TEST(Programmlauf, ZiehtGenau5700Mal) {

@@ -4,6 +4,14 @@
 Written from the rules of the run alone, with exact rational arithmetic and
 rounding by hand, so that it shares no code and no floating-point shortcut
 with the program it checks.
+
+modell.py SEED            the transcript
+modell.py --verlauf SEED  after every ranking (generation 0 to 100): the
+                          generation, row 0's genes, its result, the median
+                          and the largest magnitude, and the number of
+                          distinct individuals and the seed,
+                          comma-separated, the reals
+                          as Python writes the exact value of the double
 """
 
 import sys
@@ -70,8 +78,19 @@ def fixpunkt(x):
 
 
 def main():
-    zufall = Zufall(int(sys.argv[1]))
+    verlauf = sys.argv[1] == "--verlauf"
+    saat = int(sys.argv[-1]) & 0xFFFF
+    zufall = Zufall(saat)
     zeilen = []
+    staende = []
+
+    def stand(generation):
+        betraege = [abs(e) for e in ergebnisse]
+        median = (betraege[74] + betraege[75]) / 2
+        staende.append(",".join(
+            [str(generation)] + [str(g) for g in variablen[0]] +
+            [repr(float(ergebnisse[0])), repr(float(median)), repr(float(betraege[149])),
+             str(len(set(tuple(v) for v in variablen))), str(saat)]))
     variablen = [[zufall.wert(GRENZEN[m]) for m in range(4)] for _ in range(150)]
     ergebnisse = [None] * 150
 
@@ -89,7 +108,8 @@ def main():
     zeilen.append("Anfangspopulation erstellen")
     fitness()
     sortieren()
-    for _ in range(100):
+    stand(0)
+    for generation in range(1, 101):
         zeilen.append("Kreuzen")
         for n in range(0, 25, 2):
             for kind in (149 - n, 148 - n):
@@ -109,8 +129,9 @@ def main():
         for n in range(4):
             zeilen.append(" Variable %d: %d" % (n, variablen[0][n]))
         zeilen.append("bestes Ergebnis: " + fixpunkt(ergebnisse[0]))
+        stand(generation)
     zeilen.append("!TASTE!")
-    sys.stdout.write("\n".join(zeilen) + "\n")
+    sys.stdout.write("\n".join(staende if verlauf else zeilen) + "\n")
 
 
 main()

@@ -1,0 +1,16 @@
+#pragma once
+
+// Numbers for CSV files, the same in every locale: '.' as the decimal point,
+// no grouping, and reals as the shortest decimal that reads back as the very
+// same value (an exponent where that is shorter, as in 3.3333334e-05).
+
+#include <string>
+
+#include "evolution/Population.hpp"
+
+void Csv_zahl(std::string& zeile, long long wert);
+void Csv_zahl(std::string& zeile, float wert);
+void Csv_zahl(std::string& zeile, double wert);
+
+// x0,x1,x2,x3 of one individual.
+void Csv_gene(std::string& zeile, const Individuum& gene);

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# What a run records: the per-generation CSV checked row by row against the
+# independent model, the transcript unchanged by --csv and --delay, files that
+# cannot be written, and the census of every seed with its CSV, on one thread
+# and on two, with its progress line and Ctrl-C in a real terminal.
+set -uo pipefail
+
+gensuche=$(realpath "$1")
+hier=$(cd "$(dirname "$0")" && pwd)
+for werkzeug in python3 tmux; do
+  command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
+done
+arbeit=$(mktemp -d)
+tmux_=(tmux -L "gensuche-aufz-$$" -f /dev/null)
+trap '"${tmux_[@]}" kill-server 2>/dev/null; rm -rf "$arbeit"' EXIT
+fehler=0
+scheitern() { echo "FAIL: $*" >&2; fehler=1; }
+# The program writes its files in a directory of their own, where every
+# file left over shows; the test keeps its own files one level up.
+mkdir "$arbeit/ort"
+cd "$arbeit/ort" || exit 1
+dateien() { ls -A | tr '\n' ' '; }
+
+# ---- The per-generation CSV and the transcript beside it.
+for saat in 0 1 4711 65535; do
+  python3 "$hier/modell.py" "$saat" > ../modell
+  python3 "$hier/modell.py" --verlauf "$saat" > ../verlauf
+  "$gensuche" --seed="$saat" --csv=lauf.csv < /dev/null > ../ausgabe 2> ../fehler || scheitern "--csv, seed $saat: status $?"
+  cmp -s ../modell ../ausgabe || scheitern "--csv, seed $saat: the transcript changed"
+  [ ! -s ../fehler ] || scheitern "--csv, seed $saat: $(cat ../fehler)"
+  python3 "$hier/csv_pruefen.py" lauf.csv ../verlauf > /dev/null || scheitern "--csv, seed $saat: rows differ from the model"
+  [ "$(dateien)" = "lauf.csv " ] || scheitern "--csv, seed $saat: files left: $(dateien)"
+  rm -f lauf.csv
+done
+
+# A pause after each panel changes nothing of what is written.
+"$gensuche" --seed=4711 --delay=2 --csv=lauf.csv < /dev/null > ../ausgabe || scheitern "--delay: status $?"
+python3 "$hier/modell.py" 4711 | cmp -s - ../ausgabe || scheitern "--delay: the transcript changed"
+python3 "$hier/csv_pruefen.py" lauf.csv <(python3 "$hier/modell.py" --verlauf 4711) > /dev/null ||
+  scheitern "--delay: the CSV differs"
+rm -f lauf.csv
+
+# ---- Files that cannot be written: one line naming the file, status 1,
+# nothing left behind.
+schreibfehler() {
+  local beschreibung=$1 meldung=$2 status=$3
+  shift 3
+  local ist=0
+  "$@" < /dev/null > ../ausgabe 2> ../fehler || ist=$?
+  [ "$ist" -eq "$status" ] || scheitern "$beschreibung: status $ist instead of $status"
+  grep -qx -- "$meldung" ../fehler || scheitern "$beschreibung: message '$(cat ../fehler)'"
+  [ -z "$(dateien)" ] || scheitern "$beschreibung: files left: $(dateien)"
+}
+schreibfehler "a full device" "gensuche: cannot write /dev/full: No space left on device" 1 \
+  "$gensuche" --seed=1 --csv=/dev/full
+schreibfehler "a missing directory" "gensuche: cannot create fehlt/lauf.csv: No such file or directory" 1 \
+  "$gensuche" --seed=1 --csv=fehlt/lauf.csv
+[ ! -s ../ausgabe ] || scheitern "a file that cannot be created still costs a run"
+schreibfehler "a directory" "gensuche: cannot create ..: is a directory" 1 \
+  "$gensuche" --all-seeds --csv=..
+# A file larger than the limit: with SIGXFSZ ignored the write fails outright.
+schreibfehler "a file size limit" "gensuche: cannot write lauf.csv: File too large" 1 \
+  bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --seed=1 --csv=lauf.csv' "$gensuche"
+
+# ---- The census: the same bytes on one thread and on two.
+"$gensuche" --all-seeds --jobs=1 --csv=../eins.csv < /dev/null > ../eins.txt 2> ../fehler || scheitern "--all-seeds --jobs=1: status $?"
+[ ! -s ../fehler ] || scheitern "--all-seeds writes to a standard error that is no terminal: $(head -c 200 ../fehler)"
+"$gensuche" --all-seeds --jobs 2 --csv ../zwei.csv < /dev/null > ../zwei.txt || scheitern "--all-seeds --jobs 2: status $?"
+cmp -s ../eins.csv ../zwei.csv || scheitern "the census CSV differs between one and two threads"
+cmp -s ../eins.txt ../zwei.txt || scheitern "the census summary differs between one and two threads"
+python3 "$hier/csv_pruefen.py" ../eins.csv > /dev/null || scheitern "the census CSV is malformed"
+[ "$(wc -l < ../eins.csv)" -eq 65537 ] || scheitern "the census CSV has $(wc -l < ../eins.csv) lines"
+# Its rows are the ends of the single runs, as the model has them.
+for saat in 0 1 4711 65535; do
+  zeile=$(sed -n "$((saat + 2))p" ../eins.csv | tr -d '\r')
+  modell=$(python3 "$hier/modell.py" --verlauf "$saat" | tail -n 1 | cut -d, -f2-6)
+  python3 - "$zeile" "$saat,$modell" <<'PY' || scheitern "census row of seed $saat: '$zeile', the model: '$saat,$modell'"
+import struct, sys
+ist, soll = (s.split(",") for s in sys.argv[1:])
+f = lambda t: struct.unpack("<f", struct.pack("<f", float(t)))[0]
+sys.exit(not (ist[:5] == soll[:5] and f(ist[5]) == f(soll[5])))
+PY
+done
+# The summary's counts add up to every run.
+summe=$(awk '/^  (exactly 0|\[)/ { s += $(NF - 2) } END { print s }' ../eins.txt)
+[ "$summe" = 65536 ] || scheitern "the decades add up to $summe"
+grep -q '^runs that end with a result of exactly 0: [0-9]* (' ../eins.txt || scheitern "no count of exact zeros"
+
+# ---- In a terminal: the progress line while it runs, gone at the end;
+# Ctrl-C stops it with status 130 and leaves no file.
+neues_fenster() {
+  "${tmux_[@]}" kill-server 2>/dev/null
+  cat > "$arbeit/lauf.sh" <<SKRIPT
+trap : INT
+cd "$arbeit/ort" || exit 1
+$1
+echo \$? > "$arbeit/status"
+exec sleep 600
+SKRIPT
+  rm -f "$arbeit/status"
+  "${tmux_[@]}" new-session -d -x 100 -y 10 -s z "bash --norc --noprofile $arbeit/lauf.sh"
+}
+bildschirm() { "${tmux_[@]}" capture-pane -p -t z 2>/dev/null; }
+warten_auf() {
+  local grenze=$((SECONDS + $2))
+  until eval "$1"; do
+    ((SECONDS < grenze)) || return 1
+    sleep 0.05
+  done
+}
+
+neues_fenster "$gensuche --all-seeds --jobs=1 --csv=$arbeit/ort/abbruch.csv > $arbeit/ausgabe"
+if warten_auf 'bildschirm | grep -q "/65536 runs .*left"' 30; then
+  "${tmux_[@]}" send-keys -t z C-c
+  warten_auf '[ -s ../status ]' 30 || scheitern "Ctrl-C did not stop the census"
+  [ "$(cat ../status)" = 130 ] || scheitern "the census ended by Ctrl-C with status $(cat ../status)"
+  bildschirm | grep -q 'runs' && scheitern "the progress line stayed after Ctrl-C"
+  [ -z "$(dateien)" ] || scheitern "Ctrl-C left files: $(dateien)"
+else
+  scheitern "no progress line on a terminal"
+fi
+
+neues_fenster "$gensuche --all-seeds > $arbeit/ausgabe"
+if warten_auf '[ -s ../status ]' 300; then
+  [ "$(cat ../status)" = 0 ] || scheitern "the census in a terminal ended with status $(cat ../status)"
+  bildschirm | grep -q 'runs' && scheitern "the progress line stayed after the census"
+  cmp -s ../ausgabe ../eins.txt || scheitern "the census in a terminal wrote another summary"
+else
+  scheitern "the census in a terminal did not end"
+fi
+
+[ "$fehler" -eq 0 ] && echo "records end to end: all checks passed"
+exit "$fehler"
