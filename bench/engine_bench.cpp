@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/Ausgabe.hpp"
@@ -20,6 +21,7 @@
 #include "evolution/Mutation.hpp"
 #include "evolution/Programmlauf.hpp"
 #include "evolution/Sortieren.hpp"
+#include "evolution/Zensus.hpp"
 #include "evolution/Zufall.hpp"
 #include "grundlinie.hpp"
 
@@ -156,6 +158,35 @@ void Auswerten(benchmark::State& state) {
 BENCHMARK(Auswerten<Ergebnis_erweitert>)->Name("Ergebnis_erweitert");
 BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
 
+// Every seed: the census on every core against the plainest code run seed
+// after seed on one thread, in the same process so that both meet the same
+// machine.
+void Zensus_alle(benchmark::State& state) {
+  std::vector<Endstand> endstaende(Saaten);
+  for (auto _ : state) {
+    Zensus(endstaende, static_cast<int>(std::thread::hardware_concurrency()), [](int /*fertig*/) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return true;
+    });
+    benchmark::DoNotOptimize(endstaende.data());
+  }
+  state.counters["threads"] = std::thread::hardware_concurrency();
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * Saaten, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Zensus_alle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+void Grundlinie_alle(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int saat = 0; saat < Saaten; ++saat) {
+      benchmark::DoNotOptimize(Grundlinie_lauf(static_cast<std::uint16_t>(saat)));
+    }
+  }
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * Saaten, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Grundlinie_alle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
  public:
@@ -163,8 +194,11 @@ class Mitschreiber final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+      // Repeated ones by their median.
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.repetitions <= 1) {
         zeiten[run.benchmark_name()] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
   }
@@ -188,6 +222,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   Verhaeltnis(mitschreiber, "engine / baseline (target <= 1.10):", "Lauf", "Grundlinie");
   Verhaeltnis(mitschreiber, "portable / hardware evaluation time:", "Ergebnis_ganzzahlig", "Ergebnis_erweitert");
+  Verhaeltnis(mitschreiber, "census / baseline (target <= 0.25, want 0.15):", "Zensus_alle", "Grundlinie_alle");
   benchmark::Shutdown();
   return 0;
 }

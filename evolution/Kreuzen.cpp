@@ -8,14 +8,13 @@ namespace {
 
 // The child takes genes 0 to Teilung - 1 from the first parent and the rest
 // from the second. A cut point is never 4, so x3 always comes from the second.
-// Every gene is chosen on its own, so the copy does not branch on the cut.
+// Each gene's parent row is computed, not branched on: the cut is random.
 void Kind_erzeugen(Variablenfeld& Variablen, std::int16_t kind, std::int16_t n, Zufall& zufall) {
   const std::int16_t Teilung = Index_ziehen(zufall, Gene);
-  const Individuum& erster = Variablen[n];
-  const Individuum& zweiter = Variablen[n + 1];
   Individuum& ziel = Variablen[kind];
   for (std::int16_t k = 0; k < Gene; ++k) {
-    ziel[k] = k < Teilung ? erster[k] : zweiter[k];
+    const auto eltern = static_cast<std::int16_t>(n + (k >= Teilung ? 1 : 0));
+    ziel[k] = Variablen[eltern][k];
   }
 }
 
