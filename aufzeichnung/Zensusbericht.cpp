@@ -21,8 +21,10 @@ constexpr int Dekaden = 13;
 int Dekade(float ergebnis) {
   const double skaliert = std::fabs(static_cast<double>(ergebnis)) * 1e5;
   int d = 0;
-  for (double grenze = 10.0; d < Dekaden - 1 && skaliert >= grenze; grenze *= 10.0) {
+  double grenze = 10.0;
+  while (d < Dekaden - 1 && skaliert >= grenze) {
     ++d;
+    grenze *= 10.0;
   }
   return d;
 }

@@ -62,7 +62,8 @@ std::optional<Zieldatei> Zieldatei::anlegen(const std::string& name, std::string
       fehler = "is a directory";
       return std::nullopt;
     }
-    const int fd = ::open(ziel.c_str(), O_WRONLY | O_CLOEXEC);
+    // open(2) is variadic by its nature.
+    const int fd = ::open(ziel.c_str(), O_WRONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (fd < 0) {
       fehler = Grund();
       return std::nullopt;

@@ -104,9 +104,11 @@ BENCHMARK(Phase_allein<[](Bestand& b) { Kreuzen(b.Variablen, b.lauf); }>)->Name(
 BENCHMARK(Phase_allein<[](Bestand& b) { Mutation(b.Variablen, Grenzwerte, b.lauf); }>)->Name("Phase_Mutation");
 BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse, b.lauf); }>)->Name("Phase_Ausgabe");
 
+// Every row evaluated: the record of what was evaluated is forgotten first.
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
+    b.lauf.bewertet = {};
     Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }

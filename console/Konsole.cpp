@@ -1,11 +1,10 @@
 #include "console/Konsole.hpp"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
+#include <ctime>
 #include <iterator>
 
 void Konsole::pausieren(int millisekunden) {

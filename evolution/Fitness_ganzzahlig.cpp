@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 
 #include "evolution/Fitness.hpp"
 
@@ -14,7 +13,8 @@ namespace {
 
 // What the bounds promise the arithmetic below, checked when the program is
 // compiled rather than at run time.
-constexpr int Groesster_betrag(const Grenzpaar& g) { return std::max(std::abs(g[0]), std::abs(g[1] - 1)); }
+constexpr int Betrag(int x) { return x < 0 ? -x : x; }
+constexpr int Groesster_betrag(const Grenzpaar& g) { return std::max(Betrag(g[0]), Betrag(g[1] - 1)); }
 constexpr int X0_min = Grenzwerte[0][0];
 constexpr int X3_min = Grenzwerte[3][0];
 constexpr int X0_max = Grenzwerte[0][1] - 1;

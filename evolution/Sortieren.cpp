@@ -11,45 +11,44 @@
 namespace {
 
 // A row's place in the ranking as one whole number: the magnitude of its
-// stored single above, its old row below. For finite singles the bits without
-// the sign are ordered exactly as the magnitudes are (both zeros give 0), so
-// no comparison needs a tolerance, and equal magnitudes fall back on the old
+// stored single above, its row below. For finite singles the bits without the
+// sign are ordered exactly as the magnitudes are (both zeros give 0), so no
+// comparison needs a tolerance, and equal magnitudes fall back on the old
 // order: the numbers are unique, and ordering them is the stable ranking.
 using Schluessel = std::uint64_t;
 
-static_assert(Individuen <= 256, "the old row must fit below the magnitude");
+static_assert(Individuen <= 256, "the row must fit below the magnitude");
 
-Schluessel Schluessel_der_zeile(float ergebnis, std::size_t zeile) {
-  return (Schluessel{std::bit_cast<std::uint32_t>(ergebnis) & 0x7FFFFFFFU} << 8U) | zeile;
-}
+constexpr Schluessel Zeilenbits = 8;
+constexpr Schluessel Keiner = std::numeric_limits<Schluessel>::max();
 
-// A row stays in place only if it is below the next this many rows. A mutated
-// row that came out large would otherwise stay and push every row after it
-// out of order; looking a few rows ahead catches it even when its neighbour
-// was mutated too.
+std::size_t Zeile(Schluessel schluessel) { return schluessel & ((Schluessel{1} << Zeilenbits) - 1U); }
+
+// A row stays in place only if it ranks below the next this many rows. A
+// mutated row that came out large would otherwise stay and push every row
+// after it out of order; looking a few rows ahead catches it even when its
+// neighbour was mutated too.
 constexpr std::size_t Vorausschau = 3;
 
-// Row numbers, with room for one more that stands for "no row left".
-using Zeilen = std::array<std::uint8_t, Individuen + 1>;
-constexpr std::uint8_t Keine = Individuen;
+using Schluesselfeld = std::array<Schluessel, Individuen + Vorausschau + 1>;
+using Schluesselliste = std::array<Schluessel, Individuen + 1>;
 
 // Below this many rows out of place straight insertion is the quicker way to
 // rank them; above it (the first generation) a sort that scales.
 constexpr std::size_t Wenige = 24;
 
-void Einordnen(Zeilen& raus, std::size_t s, const std::array<Schluessel, Individuen + Vorausschau>& schluessel) {
-  const auto kleiner = [&schluessel](std::uint8_t x, std::uint8_t y) { return schluessel[x] < schluessel[y]; };
-  if (s > Wenige) {
-    std::sort(raus.begin(), raus.begin() + static_cast<std::ptrdiff_t>(s), kleiner);
+void Ordnen(Schluesselliste& liste, std::size_t anzahl) {
+  if (anzahl > Wenige) {
+    std::sort(liste.begin(), liste.begin() + static_cast<std::ptrdiff_t>(anzahl));
     return;
   }
-  for (std::size_t i = 1; i < s; ++i) {
-    const std::uint8_t Var = raus[i];
+  for (std::size_t i = 1; i < anzahl; ++i) {
+    const Schluessel v = liste[i];
     std::size_t j = i;
-    for (; j >= 1 && kleiner(Var, raus[j - 1]); --j) {
-      raus[j] = raus[j - 1];
+    for (; j >= 1 && liste[j - 1] > v; --j) {
+      liste[j] = liste[j - 1];
     }
-    raus[j] = Var;
+    liste[j] = v;
   }
 }
 
@@ -63,63 +62,81 @@ void Einordnen(Zeilen& raus, std::size_t s, const std::array<Schluessel, Individ
 void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   Status_schreiben(lauf.konsole, "Sortieren                         ");
 
-  std::array<Schluessel, Individuen + Vorausschau> schluessel{};
+  // Every entry is written before it is read: no need to clear them first.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
+  Schluesselfeld schluessel;
+  Schluesselliste reihe;
+  Schluesselliste raus;
+  // NOLINTEND(cppcoreguidelines-pro-type-member-init)
+  // Read as the whole array's bits, so that the loop can take several rows at once.
+  const auto bits = std::bit_cast<std::array<std::uint32_t, Individuen>>(Ergebnisse);
   for (std::size_t i = 0; i < Individuen; ++i) {
-    schluessel[i] = Schluessel_der_zeile(Ergebnisse[i], i);
+    schluessel[i] = (Schluessel{bits[i] & 0x7FFFFFFFU} << Zeilenbits) | i;
   }
-  std::fill(schluessel.begin() + Individuen, schluessel.end(), std::numeric_limits<Schluessel>::max());
+  std::fill(schluessel.begin() + Individuen, schluessel.end(), Keiner);
 
-  // The rows that keep their order, and the rest, both in the order of their
-  // rows. Which way a row goes is as random as its result, so neither list
-  // is chosen by a branch.
-  Zeilen reihe{};
-  Zeilen raus{};
+  // The rows that keep their order (reihe) and the rest (raus), each in the
+  // order of its rows, by their keys.
   std::size_t r = 0;
   std::size_t s = 0;
   Schluessel letzter = 0;
-  for (std::size_t i = 0; i < Individuen; ++i) {
+  for (std::size_t i = 0; i < Individuen;) {
     const Schluessel eigener = schluessel[i];
-    const bool bleibt =
-        eigener >= letzter && eigener < std::min({schluessel[i + 1], schluessel[i + 2], schluessel[i + 3]});
-    reihe[r] = static_cast<std::uint8_t>(i);
-    raus[s] = static_cast<std::uint8_t>(i);
-    r += bleibt ? 1 : 0;
-    s += bleibt ? 0 : 1;
-    letzter = bleibt ? eigener : letzter;
+    if (eigener < letzter || eigener > std::min({schluessel[i + 1], schluessel[i + 2], schluessel[i + 3]})) {
+      raus[s++] = eigener;
+      ++i;
+      continue;
+    }
+    reihe[r++] = eigener;
+    ++i;
+    // Along a rising stretch every row stays as long as the next few rise
+    // too: the one comparison that comes into view decides, and the rule
+    // above need not be asked again.
+    if (schluessel[i - 1] < schluessel[i] && schluessel[i] < schluessel[i + 1] &&
+        schluessel[i + 1] < schluessel[i + 2] && schluessel[i + 2] < schluessel[i + 3]) {
+      do {
+        reihe[r++] = schluessel[i];
+        ++i;
+      } while (schluessel[i + 2] < schluessel[i + 3]);
+    }
+    letzter = schluessel[i - 1];
   }
   if (s == 0) {
     return;
   }
-  const std::size_t erster_raus = raus[0];
-  Einordnen(raus, s, schluessel);
-  reihe[r] = Keine;
-  raus[s] = Keine;
+  const std::size_t erster_raus = Zeile(raus[0]);
+  Ordnen(raus, s);
+  reihe[r] = Keiner;
+  raus[s] = Keiner;
 
   // The rows ahead of the first row taken out that also rank ahead of every
-  // row taken out keep their places.
+  // row taken out keep their places; from there on every row is placed anew.
   std::size_t a = 0;
-  while (a < erster_raus && schluessel[a] < schluessel[raus[0]]) {
+  while (a < erster_raus && reihe[a] < raus[0]) {
     ++a;
   }
-
-  const Variablenfeld alt_variablen = Variablen;
-  const Ergebnisfeld alt_ergebnisse = Ergebnisse;
-  const Variablenfeld alt_bewertet = lauf.bewertet;
-  const auto setzen = [&](std::size_t z, std::uint8_t von) {
-    Variablen[z] = alt_variablen[von];
-    Ergebnisse[z] = alt_ergebnisse[von];
-    lauf.bewertet[z] = alt_bewertet[von];
-  };
-  // Both lists end in Keine, whose key no row reaches.
+  const auto ab = static_cast<std::ptrdiff_t>(a);
+  Variablenfeld alt_variablen;
+  Ergebnisfeld alt_ergebnisse;
+  Variablenfeld alt_bewertet;
+  std::copy(Variablen.begin() + ab, Variablen.end(), alt_variablen.begin() + ab);
+  std::copy(Ergebnisse.begin() + ab, Ergebnisse.end(), alt_ergebnisse.begin() + ab);
+  std::copy(lauf.bewertet.begin() + ab, lauf.bewertet.end(), alt_bewertet.begin() + ab);
   std::size_t z = a;
+  const auto setzen = [&](Schluessel von) {
+    Variablen[z] = alt_variablen[Zeile(von)];
+    Ergebnisse[z] = alt_ergebnisse[Zeile(von)];
+    lauf.bewertet[z] = alt_bewertet[Zeile(von)];
+    ++z;
+  };
+  // Both lists end in Keiner, which no row's key reaches.
   for (std::size_t b = 0; b < s; ++b) {
-    const Schluessel naechster_raus = schluessel[raus[b]];
-    for (; schluessel[reihe[a]] < naechster_raus; ++a) {
-      setzen(z++, reihe[a]);
+    while (reihe[a] < raus[b]) {
+      setzen(reihe[a++]);
     }
-    setzen(z++, raus[b]);
+    setzen(raus[b]);
   }
-  for (; a < r; ++a) {
-    setzen(z++, reihe[a]);
+  while (a < r) {
+    setzen(reihe[a++]);
   }
 }

@@ -120,7 +120,9 @@ TEST_F(Sortierung, WieStabilesSortierenInJederLage) {
   const auto generation = [&](int spitzen, bool nebeneinander) {
     std::vector<float> werte(150);
     for (std::size_t n = 0; n < 124; ++n) {
-      werte[n] = static_cast<float>(n / 3) * (n % 2 == 0 ? 1.0F : -1.0F);
+      // Three rows at a time share a magnitude.
+      const auto stufe = static_cast<int>(n / 3);
+      werte[n] = static_cast<float>(stufe) * (n % 2 == 0 ? 1.0F : -1.0F);
     }
     // Children: mostly as good as the best, some worse.
     for (std::size_t n = 124; n < 150; ++n) {

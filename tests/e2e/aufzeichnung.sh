@@ -11,7 +11,10 @@ for werkzeug in python3 tmux; do
   command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
 done
 arbeit=$(mktemp -d)
-tmux_=(tmux -L "gensuche-aufz-$$" -f /dev/null)
+# A tmux server of its own for every window: one still shutting down never
+# meets the next.
+nummer=0
+tmux_=(tmux -L "gensuche-aufz-$$-0" -f /dev/null)
 trap '"${tmux_[@]}" kill-server 2>/dev/null; rm -rf "$arbeit"' EXIT
 fehler=0
 scheitern() { echo "FAIL: $*" >&2; fehler=1; }
@@ -90,6 +93,8 @@ grep -q '^runs that end with a result of exactly 0: [0-9]* (' ../eins.txt || sch
 # Ctrl-C stops it with status 130 and leaves no file.
 neues_fenster() {
   "${tmux_[@]}" kill-server 2>/dev/null
+  nummer=$((nummer + 1))
+  tmux_=(tmux -L "gensuche-aufz-$$-$nummer" -f /dev/null)
   cat > "$arbeit/lauf.sh" <<SKRIPT
 trap : INT
 cd "$arbeit/ort" || exit 1
