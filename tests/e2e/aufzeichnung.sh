@@ -65,12 +65,9 @@ schreibfehler "a directory" "gensuche: cannot create ..: is a directory" 1 \
 schreibfehler "a file size limit" "gensuche: cannot write lauf.csv: File too large" 1 \
   bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --seed=1 --csv=lauf.csv' "$gensuche"
 
-# ---- The census: the same bytes on one thread and on two.
+# ---- The census on one thread; on two further down, in a terminal.
 "$gensuche" --all-seeds --jobs=1 --csv=../eins.csv < /dev/null > ../eins.txt 2> ../fehler || scheitern "--all-seeds --jobs=1: status $?"
 [ ! -s ../fehler ] || scheitern "--all-seeds writes to a standard error that is no terminal: $(head -c 200 ../fehler)"
-"$gensuche" --all-seeds --jobs 2 --csv ../zwei.csv < /dev/null > ../zwei.txt || scheitern "--all-seeds --jobs 2: status $?"
-cmp -s ../eins.csv ../zwei.csv || scheitern "the census CSV differs between one and two threads"
-cmp -s ../eins.txt ../zwei.txt || scheitern "the census summary differs between one and two threads"
 python3 "$hier/csv_pruefen.py" ../eins.csv > /dev/null || scheitern "the census CSV is malformed"
 [ "$(wc -l < ../eins.csv)" -eq 65537 ] || scheitern "the census CSV has $(wc -l < ../eins.csv) lines"
 # Its rows are the ends of the single runs, as the model has them.
@@ -125,11 +122,13 @@ else
   scheitern "no progress line on a terminal"
 fi
 
-neues_fenster "$gensuche --all-seeds > $arbeit/ausgabe"
-if warten_auf '[ -s ../status ]' 300; then
+# Two threads: the same bytes as one, and the progress line gone at the end.
+neues_fenster "$gensuche --all-seeds --jobs 2 --csv $arbeit/zwei.csv > $arbeit/zwei.txt"
+if warten_auf '[ -s ../status ]' 500; then
   [ "$(cat ../status)" = 0 ] || scheitern "the census in a terminal ended with status $(cat ../status)"
   bildschirm | grep -q 'runs' && scheitern "the progress line stayed after the census"
-  cmp -s ../ausgabe ../eins.txt || scheitern "the census in a terminal wrote another summary"
+  cmp -s ../eins.csv ../zwei.csv || scheitern "the census CSV differs between one and two threads"
+  cmp -s ../eins.txt ../zwei.txt || scheitern "the census summary differs between one and two threads"
 else
   scheitern "the census in a terminal did not end"
 fi
