@@ -4,6 +4,9 @@
 set -euo pipefail
 
 gensuche=$(realpath "$1")
+# Cross-built, the binary runs under the emulator the test's environment
+# names (qemu-user).
+read -ra emulator <<< "${GENSUCHE_EMULATOR:-}"
 hier=$(cd "$(dirname "$0")" && pwd)
 for werkzeug in python3; do
   command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
@@ -17,9 +20,14 @@ scheitern() { echo "FAIL: $*" >&2; fehler=1; }
 source "$hier/uhr.sh"
 
 # Runs gensuche at the given second since 1970, standard input from
-# /dev/null, standard output into a pipe.
+# /dev/null, standard output into a pipe. The host's libfaketime cannot reach
+# an emulated process: there the second's low 16 bits go in as the seed.
 lauf() {
-  eval "$(zur_sekunde "$1" "$gensuche")" < /dev/null | cat
+  if ((${#emulator[@]})); then
+    "${emulator[@]}" "$gensuche" --seed=$(($1 & 0xFFFF)) < /dev/null | cat
+  else
+    eval "$(zur_sekunde "$1" "$gensuche")" < /dev/null | cat
+  fi
 }
 
 for sekunde in 1 65535 1765497600 1800000017; do
@@ -33,22 +41,24 @@ for sekunde in 1 65535 1765497600 1800000017; do
   [ "$zeilen" -eq 1104 ] || scheitern "second $sekunde: $zeilen lines instead of 1104"
 done
 
-# Only the low 16 bits of the second seed the run.
-lauf 1765497600 > "$arbeit/a"
-lauf $((1765497600 + 65536)) > "$arbeit/b"
-cmp -s "$arbeit/a" "$arbeit/b" || scheitern "runs 65536 seconds apart differ"
+# Only the low 16 bits of the second seed the run (a question for the clock).
+if ((${#emulator[@]} == 0)); then
+  lauf 1765497600 > "$arbeit/a"
+  lauf $((1765497600 + 65536)) > "$arbeit/b"
+  cmp -s "$arbeit/a" "$arbeit/b" || scheitern "runs 65536 seconds apart differ"
+fi
 
 # Exit status 0 and no closing wait where the output is no terminal: a
 # standard input that stays open and silent does not hold the end up, a byte
 # waiting there is left for whoever reads next, and a closed one is no fault.
 mkfifo "$arbeit/still"
-timeout 20 bash -c 'exec 3<> "$2"; "$1" <&3 > /dev/null' _ "$gensuche" "$arbeit/still" ||
+timeout 20 bash -c 'exec 3<> "$1"; "${@:2}" <&3 > /dev/null' _ "$arbeit/still" "${emulator[@]}" "$gensuche" ||
   scheitern "an open, silent standard input holds the end up"
 printf x > "$arbeit/eingabe"
-rest=$(timeout 20 bash -c '{ "$1" > /dev/null; cat; } < "$2"' _ "$gensuche" "$arbeit/eingabe") ||
+rest=$(timeout 20 bash -c '{ "${@:2}" > /dev/null; cat; } < "$1"' _ "$arbeit/eingabe" "${emulator[@]}" "$gensuche") ||
   scheitern "input 'x': no clean end"
 [ "$rest" = x ] || scheitern "the byte waiting on standard input was read"
-timeout 20 bash -c '"$1" <&- > /dev/null' _ "$gensuche" || scheitern "closed standard input: no clean end"
+timeout 20 bash -c '"$@" <&- > /dev/null' _ "${emulator[@]}" "$gensuche" || scheitern "closed standard input: no clean end"
 
 [ "$fehler" -eq 0 ] && echo "transcript end to end: all checks passed"
 exit "$fehler"
