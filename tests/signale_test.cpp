@@ -33,6 +33,10 @@ void Aufraeumen_mit_signal() {
   Melden("b");
 }
 
+// What may follow the cleanups' output: nothing, or the note that an
+// emulator (qemu-user) writes for a signal that dumps core.
+constexpr const char* Nachspann = "([^0-9].*)?$";
+
 void Ohne_kerndatei() {
   const rlimit keine{0, 0};
   ::setrlimit(RLIMIT_CORE, &keine);
@@ -50,7 +54,7 @@ TEST(Endesignale, RaeumenAufUndEndenMitDemSignal) {
           Melden("weiter");
           std::_Exit(0);
         },
-        ::testing::KilledBySignal(signal), "^21$")
+        ::testing::KilledBySignal(signal), std::string("^21") + Nachspann)
         << "signal " << signal;
   }
 }
@@ -63,7 +67,7 @@ TEST(Endesignale, AbortEndetMitSigabrt) {
         Beim_abbruch(Erstes_aufraeumen);
         std::abort();
       },
-      ::testing::KilledBySignal(SIGABRT), "^1$");
+      ::testing::KilledBySignal(SIGABRT), std::string("^1") + Nachspann);
 }
 
 TEST(Endesignale, IgnorierteBleibenIgnoriert) {
