@@ -8,6 +8,10 @@
 void Ausgabe(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   Konsole& konsole = lauf.konsole;
   Status_schreiben(konsole, "Ausgabe                       ");
+  // Nobody watches a run on a console that shows nothing (the census's).
+  if (!konsole.zeigt()) {
+    return;
+  }
   Cursor_setzen(konsole, 2, 6);
   Schreiben(konsole, "Variablen");
   // The trailing blanks wipe the digits of a longer value from the generation before.

@@ -29,9 +29,12 @@ float Ergebnis(const Individuum& x) {
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   Status_schreiben(lauf.konsole, "Fitness berechnen                  ");
   for (std::int16_t n = 0; n < Individuen; ++n) {
-    if (Variablen[n] != lauf.bewertet[n]) {
-      Ergebnisse[n] = Ergebnis(Variablen[n]);
-      lauf.bewertet[n] = Variablen[n];
+    if (Variablen[n] == lauf.bewertet[n]) {
+      continue;
     }
+    // The two children of like parents are alike and stand side by side: the
+    // second gets the first one's result.
+    Ergebnisse[n] = n > 0 && Variablen[n] == Variablen[n - 1] ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
+    lauf.bewertet[n] = Variablen[n];
   }
 }
