@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 namespace {
 
@@ -152,6 +153,12 @@ void Abbruch_aufraeumen() {
   const sigset_t ende = Endemenge();
   pthread_sigmask(SIG_BLOCK, &ende, nullptr);
   Aufraeumen_einmal();
+}
+
+void Am_signal_enden(int signal) {
+  Erneut_ausloesen(signal);
+  // Only if the signal, against its default, did not end the program.
+  std::_Exit(128 + signal);
 }
 
 void Anhalten_abfangen(void (*vorher)(), void (*nachher)()) {

@@ -33,6 +33,10 @@ void Beim_abbruch(void (*aufraeumen)());
 // caller ends the process next (_Exit).
 void Abbruch_aufraeumen();
 
+// Ends the program with this signal, as if nothing had caught it: for a
+// signal that was taken by waiting for it rather than by a handler.
+[[noreturn]] void Am_signal_enden(int signal);
+
 // Ctrl-Z (SIGTSTP): vorher runs, then the program stops as it would without
 // a handler; on resumption (SIGCONT, whoever stopped it, also when nothing
 // caught the stop) nachher runs. Both run in the handler: async-signal-safe.

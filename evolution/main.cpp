@@ -119,17 +119,6 @@ sigset_t Signalmenge() {
   return menge;
 }
 
-// Dies of the signal as if it had never been caught.
-[[noreturn]] void An_signal_sterben(int signal) {
-  static_cast<void>(std::signal(signal, SIG_DFL));
-  sigset_t nur;
-  sigemptyset(&nur);
-  sigaddset(&nur, signal);
-  pthread_sigmask(SIG_UNBLOCK, &nur, nullptr);
-  static_cast<void>(std::raise(signal));
-  std::_Exit(128 + signal);
-}
-
 // Shows the progress on standard error where a person sees it, else nothing.
 class Fortschrittsanzeige {
  public:
@@ -189,7 +178,7 @@ int Alle_saaten(const Optionen& optionen) {
   anzeige.loeschen();
   if (!vollstaendig) {
     csv.reset();
-    An_signal_sterben(gefangen);
+    Am_signal_enden(gefangen);
   }
   if (csv) {
     Csv_vollenden(*csv, Zensus_csv(endstaende));
