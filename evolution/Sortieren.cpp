@@ -33,15 +33,11 @@ constexpr std::size_t Vorausschau = 3;
 using Schluesselfeld = std::array<Schluessel, Individuen + Vorausschau + 1>;
 using Schluesselliste = std::array<Schluessel, Individuen + 1>;
 
-// Below this many rows out of place straight insertion is the quicker way to
-// rank them; above it (the first generation) a sort that scales.
-constexpr std::size_t Wenige = 24;
-
+// Straight insertion among the rows taken out: they are few, and stretches of
+// them come in order already. Over all the runs there are this beats a
+// general sort, the first generation's many rows included: such a sort keeps
+// guessing which way a random comparison goes, and guesses wrong half the time.
 void Ordnen(Schluesselliste& liste, std::size_t anzahl) {
-  if (anzahl > Wenige) {
-    std::sort(liste.begin(), liste.begin() + static_cast<std::ptrdiff_t>(anzahl));
-    return;
-  }
   for (std::size_t i = 1; i < anzahl; ++i) {
     const Schluessel v = liste[i];
     std::size_t j = i;
