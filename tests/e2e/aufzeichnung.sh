@@ -7,17 +7,14 @@ set -uo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in python3 tmux; do
-  command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
-done
-arbeit=$(mktemp -d)
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
+werkzeuge_noetig python3 tmux
 # A tmux server of its own for every window: one still shutting down never
 # meets the next.
 nummer=0
 tmux_=(tmux -L "gensuche-aufz-$$-0" -f /dev/null)
-trap '"${tmux_[@]}" kill-server 2>/dev/null; rm -rf "$arbeit"' EXIT
-fehler=0
-scheitern() { echo "FAIL: $*" >&2; fehler=1; }
+nachher() { "${tmux_[@]}" kill-server 2>/dev/null; }
 # The program writes its files in a directory of their own, where every
 # file left over shows; the test keeps its own files one level up.
 mkdir "$arbeit/ort"

@@ -8,13 +8,9 @@ gensuche=$(realpath "$1")
 # names (qemu-user).
 read -ra emulator <<< "${GENSUCHE_EMULATOR:-}"
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in python3; do
-  command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
-done
-arbeit=$(mktemp -d)
-trap 'rm -rf "$arbeit"' EXIT
-fehler=0
-scheitern() { echo "FAIL: $*" >&2; fehler=1; }
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
+werkzeuge_noetig python3
 
 # shellcheck source=uhr.sh
 source "$hier/uhr.sh"

@@ -5,14 +5,11 @@
 set -uo pipefail
 
 gensuche=$(realpath "$1")
-plot=$(realpath "$(dirname "$0")/../../scripts/plot-history")
-for werkzeug in python3 gnuplot; do
-  command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
-done
-arbeit=$(mktemp -d)
-trap 'rm -rf "$arbeit"' EXIT
-fehler=0
-scheitern() { echo "FAIL: $*" >&2; fehler=1; }
+hier=$(cd "$(dirname "$0")" && pwd)
+plot=$(realpath "$hier/../../scripts/plot-history")
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
+werkzeuge_noetig python3 gnuplot
 cd "$arbeit" || exit 1
 
 # Seed 536 ends with a best result of exactly 0 for its last 50 generations;

@@ -9,10 +9,9 @@ set -uo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in tmux strace python3 pgrep; do
-  command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed" >&2; exit 1; }
-done
-arbeit=$(mktemp -d)
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
+werkzeuge_noetig tmux strace python3 pgrep
 # A tmux server of its own for every case: a server that is still shutting
 # down never meets the next case's.
 nummer=0
@@ -23,8 +22,7 @@ neues_fenster() {
   tmux_=(tmux -L "gensuche-e2e-$$-$nummer" -f /dev/null)
   "${tmux_[@]}" new-session -d -x "$1" -y "$2" -s e2e "$3"
 }
-trap '"${tmux_[@]}" kill-server 2>/dev/null; rm -rf "$arbeit"' EXIT
-fehler=0
+nachher() { "${tmux_[@]}" kill-server 2>/dev/null; }
 fall=""
 scheitern() { echo "FAIL [$fall]: $*" >&2; fehler=1; }
 

@@ -7,10 +7,9 @@ set -euo pipefail
 gensuche=$(realpath "$1")
 vervollstaendigung=$(realpath "$2")
 read -ra emulator <<< "${GENSUCHE_EMULATOR:-}"
-arbeit=$(mktemp -d)
-trap 'rm -rf "$arbeit"' EXIT
-fehler=0
-scheitern() { echo "FAIL: $*" >&2; fehler=1; }
+hier=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
 
 # Prints the replies, one a line, for a command line given as its words; the
 # last word is the one being completed.
