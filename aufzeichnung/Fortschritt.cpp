@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "aufzeichnung/Text.hpp"
+
 namespace {
 
 constexpr int Balken = 24;
-
-std::string Rechts(const std::string& text, std::size_t breite) {
-  return text.size() >= breite ? text : std::string(breite - text.size(), ' ') + text;
-}
 
 }  // namespace
 
@@ -16,8 +14,9 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden) {
   const int voll = static_cast<int>(static_cast<long long>(fertig) * Balken / gesamt);
   std::string zeile = "[" + std::string(static_cast<std::size_t>(voll), '#') +
                       std::string(static_cast<std::size_t>(Balken - voll), '.') + "] ";
-  zeile += Rechts(std::to_string(fertig), std::to_string(gesamt).size()) + "/" + std::to_string(gesamt) + " runs ";
-  zeile += Rechts(std::to_string(static_cast<long long>(fertig) * 100 / gesamt), 3) + "% ";
+  zeile +=
+      Rechtsbuendig(std::to_string(fertig), std::to_string(gesamt).size()) + "/" + std::to_string(gesamt) + " runs ";
+  zeile += Rechtsbuendig(std::to_string(static_cast<long long>(fertig) * 100 / gesamt), 3) + "% ";
   // The rate so far tells the time left once a few runs are done.
   std::string rest = "--";
   if (fertig > 0 && sekunden > 0.0) {
@@ -25,5 +24,5 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden) {
         std::ceil(sekunden * static_cast<double>(gesamt - fertig) / static_cast<double>(fertig)));
     rest = std::to_string(uebrig / 60) + ":" + (uebrig % 60 < 10 ? "0" : "") + std::to_string(uebrig % 60);
   }
-  return zeile + Rechts(rest, 5) + " left";
+  return zeile + Rechtsbuendig(rest, 5) + " left";
 }

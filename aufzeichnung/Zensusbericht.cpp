@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aufzeichnung/Csv.hpp"
+#include "aufzeichnung/Text.hpp"
 
 namespace {
 
@@ -39,10 +40,6 @@ std::string Fest(double wert, int stellen) {
 }
 
 // Right-aligned in a field of the given width.
-std::string Rechts(const std::string& text, std::size_t breite) {
-  return text.size() >= breite ? text : std::string(breite - text.size(), ' ') + text;
-}
-
 std::string Anteil(long long anzahl, long long gesamt) {
   return Fest(100.0 * static_cast<double>(anzahl) / static_cast<double>(gesamt), 2) + " %";
 }
@@ -74,8 +71,8 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende) {
   text += "  on other roots:                          " + std::to_string(null - trivial) + "\n\n";
 
   const auto zeile = [&text, gesamt](const std::string& was, long long anzahl) {
-    text += "  " + was + std::string(16 - was.size(), ' ') + Rechts(std::to_string(anzahl), 6) + "  " +
-            Rechts(Anteil(anzahl, gesamt), 8) + "\n";
+    text += "  " + was + std::string(16 - was.size(), ' ') + Rechtsbuendig(std::to_string(anzahl), 6) + "  " +
+            Rechtsbuendig(Anteil(anzahl, gesamt), 8) + "\n";
   };
   text += "final |result| by decade:\n";
   zeile("exactly 0", null);
@@ -101,9 +98,9 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende) {
   for (std::ptrdiff_t n = 0; n < beste; ++n) {
     const int saat = saaten[static_cast<std::size_t>(n)];
     const Endstand& e = endstaende[static_cast<std::size_t>(saat)];
-    text += Rechts(std::to_string(saat), 7);
+    text += Rechtsbuendig(std::to_string(saat), 7);
     for (const Gen gen : e.gene) {
-      text += Rechts(std::to_string(gen), 7);
+      text += Rechtsbuendig(std::to_string(gen), 7);
     }
     std::string ergebnis;
     Csv_zahl(ergebnis, e.ergebnis);

@@ -155,6 +155,14 @@ void Abbruch_aufraeumen() {
   Aufraeumen_einmal();
 }
 
+sigset_t Menge_von_aussen() {
+  sigset_t menge = Menge({});
+  for (const int signal : Endesignale_von_aussen) {
+    sigaddset(&menge, signal);
+  }
+  return menge;
+}
+
 void Am_signal_enden(int signal) {
   Erneut_ausloesen(signal);
   // Only if the signal, against its default, did not end the program.

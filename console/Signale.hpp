@@ -16,6 +16,14 @@ inline constexpr std::array Endesignale{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SI
                                         SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM,
                                         SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
 
+// Those of them that come from outside, not from a fault of the program's
+// own: the ones a thread can block and then wait for (the census does).
+inline constexpr std::array Endesignale_von_aussen{SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                                   SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+// Endesignale_von_aussen as a signal set, for blocking and waiting.
+sigset_t Menge_von_aussen();
+
 // Catches every signal of Endesignale that is not ignored (nohup, a
 // background job of a shell without job control: those stay ignored). A
 // caught one runs the cleanups, last registered first, once, and then ends

@@ -103,22 +103,6 @@ int Einzellauf(const Optionen& optionen) {
 
 // ---- Every seed, on every processor.
 
-// The signals that end the program and arrive from outside. During the
-// census they are blocked in every thread and taken by the main thread in its
-// own time, so the threads stop, the progress line and the temporary file go,
-// and only then the program ends of the signal.
-constexpr std::array Beendende_signale{SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                                       SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
-
-sigset_t Signalmenge() {
-  sigset_t menge;
-  sigemptyset(&menge);
-  for (const int signal : Beendende_signale) {
-    sigaddset(&menge, signal);
-  }
-  return menge;
-}
-
 // Shows the progress on standard error where a person sees it, else nothing.
 class Fortschrittsanzeige {
  public:
@@ -157,7 +141,11 @@ int Prozessoren() {
 
 int Alle_saaten(const Optionen& optionen) {
   std::optional<Zieldatei> csv = Csv_anlegen(optionen.csv);
-  const sigset_t signale = Signalmenge();
+  // The signals that end the program from outside are blocked in every
+  // thread and taken by the main thread in its own time, so the threads
+  // stop, the progress line and the temporary file go, and only then the
+  // program ends of the signal.
+  const sigset_t signale = Menge_von_aussen();
   pthread_sigmask(SIG_BLOCK, &signale, nullptr);
 
   std::vector<Endstand> endstaende(Saaten);
