@@ -27,3 +27,14 @@ void Csv_gene(std::string& zeile, const Individuum& gene) {
     Csv_zahl(zeile, static_cast<long long>(gene[k]));
   }
 }
+
+void Csv_parameter(std::string& zeile, const Parameter& parameter) {
+  const std::array<int, 5> werte{parameter.individuen, parameter.generationen, parameter.paare, parameter.mutationen,
+                                 parameter.besten_behalten ? 1 : 0};
+  for (std::size_t k = 0; k < werte.size(); ++k) {
+    if (k > 0) {
+      zeile += ',';
+    }
+    Csv_zahl(zeile, static_cast<long long>(werte[k]));
+  }
+}

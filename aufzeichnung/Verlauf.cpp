@@ -3,46 +3,72 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 
 #include "aufzeichnung/Csv.hpp"
 
-Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
-  constexpr std::size_t mitte = Individuen / 2;
-  std::array<std::uint64_t, Individuen> gene{};
-  std::transform(Variablen.begin(), Variablen.end(), gene.begin(),
-                 [](const Individuum& x) { return std::bit_cast<std::uint64_t>(x); });
-  std::sort(gene.begin(), gene.end());
+int Verschiedene(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse, std::vector<std::uint64_t>& platz) {
+  int verschiedene = 0;
+  const std::size_t anzahl = Variablen.size();
+  for (std::size_t anfang = 0; anfang < anzahl;) {
+    const float betrag = std::fabs(Ergebnisse[anfang]);
+    std::size_t ende = anfang + 1;
+    bool alle_gleich = true;
+    while (ende < anzahl && std::fabs(Ergebnisse[ende]) == betrag) {
+      alle_gleich = alle_gleich && Variablen[ende] == Variablen[anfang];
+      ++ende;
+    }
+    if (alle_gleich) {
+      ++verschiedene;
+    } else {
+      platz.clear();
+      for (std::size_t n = anfang; n < ende; ++n) {
+        platz.push_back(std::bit_cast<std::uint64_t>(Variablen[n]));
+      }
+      std::sort(platz.begin(), platz.end());
+      verschiedene += static_cast<int>(std::unique(platz.begin(), platz.end()) - platz.begin());
+    }
+    anfang = ende;
+  }
+  return verschiedene;
+}
+
+Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse,
+                               std::vector<std::uint64_t>& platz) {
+  const std::size_t anzahl = Ergebnisse.size();
+  const std::size_t mitte = anzahl / 2;
+  // The rows are ranked by magnitude, so the middle ones are the median's.
+  const double oben = std::fabs(static_cast<double>(Ergebnisse[mitte]));
+  const double median = anzahl % 2 == 1 ? oben : (std::fabs(static_cast<double>(Ergebnisse[mitte - 1])) + oben) / 2.0;
   return {
       .generation = generation,
       .bester = Variablen[0],
       .ergebnis = Ergebnisse[0],
-      // The rows are ranked by magnitude, so the middle two are the median's.
-      .median_betrag =
-          (std::fabs(static_cast<double>(Ergebnisse[mitte - 1])) + std::fabs(static_cast<double>(Ergebnisse[mitte]))) /
-          2.0,
-      .schlechtester_betrag = std::fabs(Ergebnisse[Individuen - 1]),
-      .verschiedene = static_cast<int>(std::unique(gene.begin(), gene.end()) - gene.begin()),
+      .median_betrag = median,
+      .schlechtester_betrag = std::fabs(Ergebnisse[anzahl - 1]),
+      .verschiedene = Verschiedene(Variablen, Ergebnisse, platz),
   };
 }
 
-std::string Verlauf_csv(std::span<const Generationsstand> staende, std::uint16_t saat) {
-  std::string text(Verlauf_kopf);
-  for (const Generationsstand& stand : staende) {
-    Csv_zahl(text, static_cast<long long>(stand.generation));
-    text += ',';
-    Csv_gene(text, stand.bester);
-    text += ',';
-    Csv_zahl(text, stand.ergebnis);
-    text += ',';
-    Csv_zahl(text, stand.median_betrag);
-    text += ',';
-    Csv_zahl(text, stand.schlechtester_betrag);
-    text += ',';
-    Csv_zahl(text, static_cast<long long>(stand.verschiedene));
-    text += ',';
-    Csv_zahl(text, static_cast<long long>(saat));
-    text += "\r\n";
-  }
-  return text;
+std::string Verlauf_kopf() {
+  return "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + std::string(Parameterspalten) + "\n";
+}
+
+void Verlauf_zeile(std::string& text, const Generationsstand& stand, std::uint16_t saat, const Parameter& parameter) {
+  Csv_zahl(text, static_cast<long long>(stand.generation));
+  text += ',';
+  Csv_gene(text, stand.bester);
+  text += ',';
+  Csv_zahl(text, stand.ergebnis);
+  text += ',';
+  Csv_zahl(text, stand.median_betrag);
+  text += ',';
+  Csv_zahl(text, stand.schlechtester_betrag);
+  text += ',';
+  Csv_zahl(text, static_cast<long long>(stand.verschiedene));
+  text += ',';
+  Csv_zahl(text, static_cast<long long>(saat));
+  text += ',';
+  Csv_parameter(text, parameter);
+  text += '\n';
 }

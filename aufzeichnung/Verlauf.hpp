@@ -1,13 +1,14 @@
 #pragma once
 
 // The figures of a run, one row per ranking: generation 0 (the first
-// generation) to 100, as CSV for a person who studies how the run converges.
+// generation) to the last, as CSV for a person who studies how the run
+// converges.
 
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
+#include <vector>
 
+#include "evolution/Parameter.hpp"
 #include "evolution/Population.hpp"
 
 // The figures of a population just ranked.
@@ -16,17 +17,23 @@ struct Generationsstand {
   // Row 0: the best individual and its stored result.
   Individuum bester{};
   float ergebnis = 0.0F;
-  // The median of the 150 absolute results: the mean of the 75th and 76th.
+  // The median of the absolute results: the middle one, or the mean of the
+  // middle two for an even population.
   double median_betrag = 0.0;
   float schlechtester_betrag = 0.0F;
-  // How many of the 150 individuals differ in their genes.
+  // How many of the individuals differ in their genes.
   int verschiedene = 0;
 };
 
-Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse);
+// How many individuals of a ranked population differ. Equal individuals have
+// equal results, so they stand in one stretch of equal magnitudes: only such
+// stretches are compared, in platz, which keeps its size from call to call.
+int Verschiedene(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse, std::vector<std::uint64_t>& platz);
 
-inline constexpr std::string_view Verlauf_kopf = "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed\r\n";
+Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse,
+                               std::vector<std::uint64_t>& platz);
 
-// The header and one row per stand, each line ended by CR LF; every row
-// names the run's seed, so the file says which run it is.
-std::string Verlauf_csv(std::span<const Generationsstand> staende, std::uint16_t saat);
+// The header line, and one line for a stand; every row names the run's seed
+// and its parameters, so the file says which run it is.
+std::string Verlauf_kopf();
+void Verlauf_zeile(std::string& text, const Generationsstand& stand, std::uint16_t saat, const Parameter& parameter);

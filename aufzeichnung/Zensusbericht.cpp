@@ -1,7 +1,6 @@
 #include "aufzeichnung/Zensusbericht.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -12,14 +11,59 @@
 
 namespace {
 
-// Every non-zero result lies between 1/29999 and 10^8 in magnitude, so the
-// decades from 10^-5 up cover them all.
-constexpr int Kleinste_dekade = -5;
-constexpr int Dekaden = 13;
+bool Triviale_wurzel(const Endstand& e) { return e.gene[1] == 0 && e.gene[2] == 0; }
 
-// The decade d with 10^d <= |ergebnis| < 10^(d + 1), decided exactly: the
-// single times 10^5 and the powers of ten compared are all exact doubles.
+std::string Fest(double wert, int stellen) {
+  std::array<char, 32> puffer{};
+  const auto ergebnis =
+      std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed, stellen);
+  return {puffer.data(), ergebnis.ptr};
+}
+
+std::string Anteil(long long anzahl, long long gesamt) {
+  return Fest(100.0 * static_cast<double>(anzahl) / static_cast<double>(gesamt), 2) + " %";
+}
+
+std::string Zehnerpotenz(int exponent) {
+  return std::string("1e") + (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") +
+         std::to_string(std::abs(exponent));
+}
+
+std::string Kurz(double wert) {
+  std::string text;
+  Csv_zahl(text, wert);
+  return text;
+}
+
+// The middle value, or the mean of the middle two, of the magnitudes.
+double Median(std::vector<float>& betraege) {
+  if (betraege.empty()) {
+    return 0.0;
+  }
+  const std::size_t mitte = betraege.size() / 2;
+  std::nth_element(betraege.begin(), betraege.begin() + static_cast<std::ptrdiff_t>(mitte), betraege.end());
+  const double oben = betraege[mitte];
+  if (betraege.size() % 2 == 1) {
+    return oben;
+  }
+  const double unten = *std::max_element(betraege.begin(), betraege.begin() + static_cast<std::ptrdiff_t>(mitte));
+  return (unten + oben) / 2.0;
+}
+
+void Zeile_der_besten(std::string& text, int saat, const Endstand& e) {
+  text += Rechtsbuendig(std::to_string(saat), 7);
+  for (const Gen gen : e.gene) {
+    text += Rechtsbuendig(std::to_string(gen), 7);
+  }
+  std::string ergebnis;
+  Csv_zahl(ergebnis, e.ergebnis);
+  text += "  " + Rechtsbuendig(ergebnis, 14) + Rechtsbuendig(std::to_string(e.beste_generation), 9) + "\n";
+}
+
+}  // namespace
+
 int Dekade(float ergebnis) {
+  // The single times 10^5 and the powers of ten compared are all exact doubles.
   const double skaliert = std::fabs(static_cast<double>(ergebnis)) * 1e5;
   int d = 0;
   double grenze = 10.0;
@@ -30,95 +74,136 @@ int Dekade(float ergebnis) {
   return d;
 }
 
-bool Triviale_wurzel(const Endstand& e) { return e.gene[1] == 0 && e.gene[2] == 0; }
-
-std::string Fest(double wert, int stellen) {
-  std::array<char, 32> puffer{};
-  const auto ergebnis =
-      std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed, stellen);
-  return {puffer.data(), ergebnis.ptr};
-}
-
-// Right-aligned in a field of the given width.
-std::string Anteil(long long anzahl, long long gesamt) {
-  return Fest(100.0 * static_cast<double>(anzahl) / static_cast<double>(gesamt), 2) + " %";
-}
-
-std::string Zehnerpotenz(int exponent) {
-  return std::string("1e") + (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") +
-         std::to_string(std::abs(exponent));
-}
-
-}  // namespace
-
-std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende) {
-  const auto gesamt = static_cast<long long>(endstaende.size());
-  long long null = 0;
-  long long trivial = 0;
-  std::array<long long, Dekaden> dekaden{};
+Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende) {
+  Zensuszahlen z;
+  z.laeufe = static_cast<long long>(endstaende.size());
+  std::vector<float> betraege;
+  betraege.reserve(endstaende.size());
   for (const Endstand& e : endstaende) {
     if (e.ergebnis == 0.0F) {
-      ++null;
-      trivial += Triviale_wurzel(e) ? 1 : 0;
+      ++z.null_am_ende;
+      z.null_trivial += Triviale_wurzel(e) ? 1 : 0;
     } else {
-      ++dekaden[static_cast<std::size_t>(Dekade(e.ergebnis))];
+      ++z.dekaden[static_cast<std::size_t>(Dekade(e.ergebnis))];
     }
+    z.null_jemals += e.bester_betrag == 0.0F ? 1 : 0;
+    betraege.push_back(std::fabs(e.ergebnis));
   }
+  z.median_betrag = Median(betraege);
+  return z;
+}
 
-  std::string text = "all " + std::to_string(gesamt) + " runs, seeds 0 to " + std::to_string(gesamt - 1) + "\n\n";
-  text += "runs that end with a result of exactly 0: " + std::to_string(null) + " (" + Anteil(null, gesamt) + ")\n";
-  text += "  on the trivial root x1 = x2 = 0:         " + std::to_string(trivial) + "\n";
-  text += "  on other roots:                          " + std::to_string(null - trivial) + "\n\n";
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter) {
+  const bool alle = saaten == Saatbereich{};
+  return std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
+         std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\npopulation " +
+         std::to_string(parameter.individuen) + ", generations " + std::to_string(parameter.generationen) + ", pairs " +
+         std::to_string(parameter.paare) + ", mutations " + std::to_string(parameter.mutationen) + ", keep-best " +
+         (parameter.besten_behalten ? "on" : "off") + "\n";
+}
+
+std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
+                                   const Parameter& parameter) {
+  const Zensuszahlen z = Zensus_zaehlen(endstaende);
+  const long long gesamt = z.laeufe;
+  std::string text = Saaten_und_parameter(saaten, parameter) + "\n";
+  text += "runs that end with a result of exactly 0: " + std::to_string(z.null_am_ende) + " (" +
+          Anteil(z.null_am_ende, gesamt) + ")\n";
+  text += "  on the trivial root x1 = x2 = 0:         " + std::to_string(z.null_trivial) + "\n";
+  text += "  on other roots:                          " + std::to_string(z.null_am_ende - z.null_trivial) + "\n";
+  text += "runs that reached 0 and lost it again:     " + std::to_string(z.null_jemals - z.null_am_ende) + "\n\n";
 
   const auto zeile = [&text, gesamt](const std::string& was, long long anzahl) {
     text += "  " + was + std::string(16 - was.size(), ' ') + Rechtsbuendig(std::to_string(anzahl), 6) + "  " +
             Rechtsbuendig(Anteil(anzahl, gesamt), 8) + "\n";
   };
   text += "final |result| by decade:\n";
-  zeile("exactly 0", null);
+  zeile("exactly 0", z.null_am_ende);
   for (int d = 0; d < Dekaden; ++d) {
-    if (const long long anzahl = dekaden[static_cast<std::size_t>(d)]; anzahl > 0) {
+    if (const long long anzahl = z.dekaden[static_cast<std::size_t>(d)]; anzahl > 0) {
       zeile("[" + Zehnerpotenz(Kleinste_dekade + d) + ", " + Zehnerpotenz(Kleinste_dekade + d + 1) + ")", anzahl);
     }
   }
 
-  // The best runs: smallest magnitude first, the trivial root left out,
-  // equal magnitudes by seed.
-  std::vector<int> saaten(endstaende.size());
-  std::iota(saaten.begin(), saaten.end(), 0);
-  std::erase_if(saaten, [&](int s) { return Triviale_wurzel(endstaende[static_cast<std::size_t>(s)]); });
-  const auto beste = static_cast<std::ptrdiff_t>(std::min<std::size_t>(Beste_laeufe, saaten.size()));
-  std::partial_sort(saaten.begin(), saaten.begin() + beste, saaten.end(), [&](int a, int b) {
-    const float betrag_a = std::fabs(endstaende[static_cast<std::size_t>(a)].ergebnis);
-    const float betrag_b = std::fabs(endstaende[static_cast<std::size_t>(b)].ergebnis);
-    return betrag_a < betrag_b || (betrag_a == betrag_b && a < b);
-  });
-  text += "\nthe " + std::to_string(beste) + " best runs apart from the trivial root:\n";
-  text += "   seed     x0     x1     x2     x3  result\n";
-  for (std::ptrdiff_t n = 0; n < beste; ++n) {
-    const int saat = saaten[static_cast<std::size_t>(n)];
-    const Endstand& e = endstaende[static_cast<std::size_t>(saat)];
-    text += Rechtsbuendig(std::to_string(saat), 7);
-    for (const Gen gen : e.gene) {
-      text += Rechtsbuendig(std::to_string(gen), 7);
+  // The best runs: smallest final magnitude first, the trivial root left
+  // out; among equals, the run that reached its best earliest, then by seed.
+  std::vector<std::size_t> rang(endstaende.size());
+  std::iota(rang.begin(), rang.end(), 0);
+  std::erase_if(rang, [&](std::size_t i) { return Triviale_wurzel(endstaende[i]); });
+  const auto beste = static_cast<std::ptrdiff_t>(std::min<std::size_t>(Beste_laeufe, rang.size()));
+  std::partial_sort(rang.begin(), rang.begin() + beste, rang.end(), [&](std::size_t a, std::size_t b) {
+    const Endstand& ea = endstaende[a];
+    const Endstand& eb = endstaende[b];
+    const float betrag_a = std::fabs(ea.ergebnis);
+    const float betrag_b = std::fabs(eb.ergebnis);
+    if (betrag_a != betrag_b) {
+      return betrag_a < betrag_b;
     }
-    std::string ergebnis;
-    Csv_zahl(ergebnis, e.ergebnis);
-    text += "  " + ergebnis + "\n";
+    return ea.beste_generation != eb.beste_generation ? ea.beste_generation < eb.beste_generation : a < b;
+  });
+  text += "\nthe " + std::to_string(beste) + " best runs apart from the trivial root, earliest first:\n";
+  text += "   seed     x0     x1     x2     x3          result  reached\n";
+  for (std::ptrdiff_t n = 0; n < beste; ++n) {
+    const std::size_t i = rang[static_cast<std::size_t>(n)];
+    Zeile_der_besten(text, saaten.erste + static_cast<int>(i), endstaende[i]);
   }
   return text;
 }
 
-std::string Zensus_csv(std::span<const Endstand> endstaende) {
-  std::string text(Zensus_kopf);
-  text.reserve(endstaende.size() * 40);
-  for (std::size_t saat = 0; saat < endstaende.size(); ++saat) {
-    Csv_zahl(text, static_cast<long long>(saat));
+std::string Zensus_kopf() {
+  return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + std::string(Parameterspalten) + "\n";
+}
+
+std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter) {
+  std::string parameterspalten;
+  Csv_parameter(parameterspalten, parameter);
+  std::string text = Zensus_kopf();
+  text.reserve(endstaende.size() * (48 + parameterspalten.size()));
+  for (std::size_t i = 0; i < endstaende.size(); ++i) {
+    const Endstand& e = endstaende[i];
+    Csv_zahl(text, static_cast<long long>(saaten.erste) + static_cast<long long>(i));
     text += ',';
-    Csv_gene(text, endstaende[saat].gene);
+    Csv_gene(text, e.gene);
     text += ',';
-    Csv_zahl(text, endstaende[saat].ergebnis);
-    text += "\r\n";
+    Csv_zahl(text, e.ergebnis);
+    text += ',';
+    Csv_zahl(text, e.bester_betrag);
+    text += ',';
+    Csv_zahl(text, static_cast<long long>(e.beste_generation));
+    text += ',';
+    text += parameterspalten;
+    text += '\n';
   }
+  return text;
+}
+
+std::string Durchlauf_tabellenkopf(std::string_view groesse, Saatbereich saaten, const Parameter& parameter) {
+  std::string text = "sweep of " + std::string(groesse) + ", one census for each value:\n";
+  text += Saaten_und_parameter(saaten, parameter) + "\n";
+  text += Rechtsbuendig(std::string(groesse), 11) + "   runs  end at 0  non-trivial  ever at 0   median |result|\n";
+  return text;
+}
+
+std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& z) {
+  return Rechtsbuendig(std::to_string(wert), 11) + Rechtsbuendig(std::to_string(z.laeufe), 7) +
+         Rechtsbuendig(std::to_string(z.null_am_ende), 10) +
+         Rechtsbuendig(std::to_string(z.null_am_ende - z.null_trivial), 13) +
+         Rechtsbuendig(std::to_string(z.null_jemals), 11) + Rechtsbuendig(Kurz(z.median_betrag), 18) + "\n";
+}
+
+std::string Durchlauf_kopf() {
+  return std::string(Parameterspalten) + ",runs,zero_end,zero_nontrivial,zero_ever,median_abs\n";
+}
+
+std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& z) {
+  std::string text;
+  Csv_parameter(text, parameter);
+  for (const long long wert : {z.laeufe, z.null_am_ende, z.null_am_ende - z.null_trivial, z.null_jemals}) {
+    text += ',';
+    Csv_zahl(text, wert);
+  }
+  text += ',';
+  Csv_zahl(text, z.median_betrag);
+  text += '\n';
   return text;
 }

@@ -1,20 +1,58 @@
 #pragma once
 
-// What the census says about the algorithm, for people (a summary) and for
-// programs (one CSV row per seed).
+// What a census says about the algorithm, for people (a summary, a sweep's
+// table) and for programs (one CSV row per seed, one per value of a sweep).
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
 
 // How many of the best runs the summary lists.
 inline constexpr int Beste_laeufe = 10;
 
-// endstaende[s] is the end of the run of seed s.
-std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende);
+// Every non-zero result lies between 1/29999 and 10^8 in magnitude, so the
+// decades from 10^-5 up cover them all.
+inline constexpr int Kleinste_dekade = -5;
+inline constexpr int Dekaden = 13;
 
-inline constexpr std::string_view Zensus_kopf = "seed,x0,x1,x2,x3,result\r\n";
+// The counts of a census.
+struct Zensuszahlen {
+  long long laeufe = 0;
+  // Runs whose last leading result is exactly 0, and of them those on the
+  // trivial root x1 = x2 = 0.
+  long long null_am_ende = 0;
+  long long null_trivial = 0;
+  // Runs whose leading result was exactly 0 in some generation.
+  long long null_jemals = 0;
+  // The non-zero ends by decade of their magnitude.
+  std::array<long long, Dekaden> dekaden{};
+  // The median of the final magnitudes.
+  double median_betrag = 0.0;
+};
 
-// The header and one row per seed, in seed order, each line ended by CR LF.
-std::string Zensus_csv(std::span<const Endstand> endstaende);
+Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende);
+
+// The decade d with 10^d <= |ergebnis| < 10^(d + 1), counted from
+// Kleinste_dekade, decided exactly on the stored single.
+int Dekade(float ergebnis);
+
+// endstaende[i] is the end of the run of seed saaten.erste + i.
+std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
+                                   const Parameter& parameter);
+
+// The header line, then one line per seed, in seed order.
+std::string Zensus_kopf();
+std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter);
+
+// A sweep: one line of the table, one row of the CSV per census.
+std::string Durchlauf_tabellenkopf(std::string_view groesse, Saatbereich saaten, const Parameter& parameter);
+std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& zahlen);
+std::string Durchlauf_kopf();
+std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& zahlen);
+
+// The lines that say which seeds and which setting a summary is about.
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter);

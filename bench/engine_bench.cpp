@@ -12,18 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include "console/Ausgabe.hpp"
+#include "console/Bildschirmanzeige.hpp"
 #include "console/Konsole.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "evolution/Anfangspopulation.hpp"
+#include "evolution/Ausgabe.hpp"
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
-#include "evolution/Programmlauf.hpp"
 #include "evolution/Sortieren.hpp"
 #include "evolution/Zensus.hpp"
 #include "evolution/Zufall.hpp"
 #include "grundlinie.hpp"
+#include "programm/Programmlauf.hpp"
 
 namespace {
 
@@ -37,7 +38,10 @@ class Senke final : public Konsole {
 };
 
 Senke senke;
-constexpr std::size_t Auswertungen_je_lauf = std::size_t{Individuen} * (Generationen + 1);
+Bildschirmanzeige senkenanzeige(senke);
+constexpr Parameter Klassisch{};
+constexpr std::size_t Auswertungen_je_lauf =
+    static_cast<std::size_t>(Klassisch.individuen) * static_cast<std::size_t>(Klassisch.generationen + 1);
 
 constexpr Saat Saat_eins{.uhr = nullptr, .gewaehlt = 1};
 
@@ -49,7 +53,7 @@ void Auswertungen_zaehlen(benchmark::State& state, std::size_t je_durchgang) {
 
 void Ganzer_lauf(benchmark::State& state) {
   for (auto _ : state) {
-    Programmlauf(senke, Saat_eins, nullptr);
+    Programmlauf(senke, Saat_eins, Klassisch, nullptr);
   }
   state.SetItemsProcessed(state.iterations());
   Auswertungen_zaehlen(state, Auswertungen_je_lauf);
@@ -70,7 +74,7 @@ void Lauf_im_speicherbildschirm(benchmark::State& state) {
     state.PauseTiming();
     Speicherbildschirm bildschirm;
     state.ResumeTiming();
-    Programmlauf(bildschirm, Saat_eins, nullptr);
+    Programmlauf(bildschirm, Saat_eins, Klassisch, nullptr);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -78,12 +82,12 @@ BENCHMARK(Lauf_im_speicherbildschirm);
 
 // A population as a generation leaves it, ranked.
 struct Bestand {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
-  Lauf lauf{.zufall = {}, .konsole = senke};
+  Variablenfeld Variablen = Variablen_anlegen(Klassisch);
+  Ergebnisfeld Ergebnisse = Ergebnisse_anlegen(Klassisch);
+  Lauf lauf = Lauf_anlegen(Klassisch, senkenanzeige);
   Bestand() {
     Zufall_setzen(lauf.zufall, 1);
-    Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
     Fitness(Variablen, Ergebnisse, lauf);
     Sortieren(Variablen, Ergebnisse, lauf);
   }
@@ -98,21 +102,22 @@ void Phase_allein(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Phase_allein<[](Bestand& b) { Anfangspopulation_erstellen(b.Variablen, Grenzwerte, b.lauf); }>)
+BENCHMARK(Phase_allein<[](Bestand& b) { Anfangspopulation_erstellen(b.Variablen, Grenzwerte, b.Ergebnisse, b.lauf); }>)
     ->Name("Phase_Anfangspopulation");
-BENCHMARK(Phase_allein<[](Bestand& b) { Kreuzen(b.Variablen, b.lauf); }>)->Name("Phase_Kreuzen");
-BENCHMARK(Phase_allein<[](Bestand& b) { Mutation(b.Variablen, Grenzwerte, b.lauf); }>)->Name("Phase_Mutation");
+BENCHMARK(Phase_allein<[](Bestand& b) { Kreuzen(b.Variablen, b.Ergebnisse, b.lauf); }>)->Name("Phase_Kreuzen");
+BENCHMARK(Phase_allein<[](Bestand& b) { Mutation(b.Variablen, Grenzwerte, b.Ergebnisse, b.lauf); }>)
+    ->Name("Phase_Mutation");
 BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse, b.lauf); }>)->Name("Phase_Ausgabe");
 
-// Every row evaluated: the record of what was evaluated is forgotten first.
+// Every row evaluated: every result is marked as still to be computed first.
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    b.lauf.bewertet = {};
+    std::fill(b.Ergebnisse.begin(), b.Ergebnisse.end(), Unbewertet);
     Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }
-  Auswertungen_zaehlen(state, Individuen);
+  Auswertungen_zaehlen(state, b.Variablen.size());
 }
 BENCHMARK(Phase_Fitness);
 
@@ -124,8 +129,8 @@ void Phase_Sortieren(benchmark::State& state) {
   for (auto _ : state) {
     Variablenfeld Variablen = b.Variablen;
     Ergebnisfeld Ergebnisse = b.Ergebnisse;
-    Kreuzen(Variablen, b.lauf);
-    Mutation(Variablen, Grenzwerte, b.lauf);
+    Kreuzen(Variablen, Ergebnisse, b.lauf);
+    Mutation(Variablen, Grenzwerte, Ergebnisse, b.lauf);
     Fitness(Variablen, Ergebnisse, b.lauf);
     const auto anfang = std::chrono::steady_clock::now();
     Sortieren(Variablen, Ergebnisse, b.lauf);
@@ -166,10 +171,9 @@ BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
 void Zensus_alle(benchmark::State& state) {
   std::vector<Endstand> endstaende(Saaten);
   for (auto _ : state) {
-    Zensus(endstaende, static_cast<int>(std::thread::hardware_concurrency()), [](int /*fertig*/) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return true;
-    });
+    Zensus zensus(Klassisch, Saatbereich{}, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
+    while (!zensus.warten(std::chrono::seconds(1))) {
+    }
     benchmark::DoNotOptimize(endstaende.data());
   }
   state.counters["threads"] = std::thread::hardware_concurrency();

@@ -1,15 +1,11 @@
 #include "console/Ausgabekanal.hpp"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
-#include "console/Signale.hpp"
+#include "plattform/Systemaufrufe.hpp"
 
 void Ausgabekanal::anhaengen(std::string_view text) {
   if (text.size() > puffer_.size() - belegt_) {
@@ -35,8 +31,8 @@ void Ausgabekanal::senden() {
 }
 
 void Ausgabekanal::schreiben_ganz(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t geschrieben = ::write(fd_, text.data(), text.size());
+  while (!text.empty() && !gescheitert_) {
+    const ssize_t geschrieben = System().write(fd_, text.data(), text.size());
     if (geschrieben >= 0) {
       text.remove_prefix(static_cast<std::size_t>(geschrieben));
       continue;
@@ -47,21 +43,11 @@ void Ausgabekanal::schreiben_ganz(std::string_view text) {
     // Handed a non-blocking descriptor: wait until it takes more, don't spin.
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       pollfd bereit{.fd = fd_, .events = POLLOUT, .revents = 0};
-      ::poll(&bereit, 1, -1);
-      continue;
+      if (System().poll(&bereit, 1, -1) >= 0 || errno == EINTR) {
+        continue;
+      }
     }
-    Ausgabe_gescheitert(errno);
+    gescheitert_ = true;
+    throw Ausgabefehler(errno, fd_);
   }
-}
-
-void Ausgabe_gescheitert(int fehler) {
-  Mit_fehler_beenden(std::string("Ausgabe fehlgeschlagen: ") + std::strerror(fehler));
-}
-
-void Mit_fehler_beenden(const std::string& meldung) {
-  Abbruch_aufraeumen();
-  const std::string zeile = "gensuche: " + meldung + "\n";
-  // Best effort: if standard error is gone too, the status still tells.
-  [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, zeile.data(), zeile.size());
-  std::_Exit(EXIT_FAILURE);
 }

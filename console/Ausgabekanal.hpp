@@ -2,15 +2,22 @@
 
 // Bytes on their way to a file descriptor. Nothing leaves before senden(), so
 // a cursor move and the text after it go out in one write(2). A write that
-// fails ends the program (status 1) with the terminal restored and one line
-// on standard error: the screen is the program's only output, so there is
-// nothing left worth running for. The cleanups registered for the program's
-// abnormal ends (console/Signale.hpp) run first.
+// fails throws Ausgabefehler; the channel then writes nothing more, so that
+// whatever is still unwound on the way out does not fail again.
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
+#include <system_error>
+
+class Ausgabefehler : public std::system_error {
+ public:
+  Ausgabefehler(int fehler, int fd) : std::system_error(fehler, std::generic_category()), fd_(fd) {}
+  [[nodiscard]] int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 class Ausgabekanal {
  public:
@@ -26,12 +33,7 @@ class Ausgabekanal {
   void schreiben_ganz(std::string_view text);
 
   int fd_;
+  bool gescheitert_ = false;
   std::array<char, 16384> puffer_{};
   std::size_t belegt_ = 0;
 };
-
-[[noreturn]] void Ausgabe_gescheitert(int fehler);
-
-// Gives the terminal back as it was, says on one line of standard error what
-// went wrong, and ends the program with status 1.
-[[noreturn]] void Mit_fehler_beenden(const std::string& meldung);

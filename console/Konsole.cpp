@@ -49,9 +49,6 @@ std::string_view Formatieren(std::string_view format, std::span<const Feld> feld
 }
 
 void Schreiben_formatiert(Konsole& konsole, std::string_view format, std::span<const Feld> felder) {
-  if (!konsole.zeigt()) {
-    return;
-  }
   std::array<char, Textlaenge> puffer{};
   konsole.schreiben(Formatieren(format, felder, puffer));
 }

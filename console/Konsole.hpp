@@ -1,8 +1,8 @@
 #pragma once
 
-// The four console operations every phase uses, and the seam behind them: a
-// run is handed the Konsole it shows itself on, so it can draw on a real
-// terminal, into a plain transcript, onto an in-memory screen or nowhere.
+// The four console operations the screen is drawn with, and the seam behind
+// them: a run is handed the Konsole it shows itself on, so it can draw on a
+// real terminal, into a plain transcript or onto an in-memory screen.
 
 #include <array>
 #include <concepts>
@@ -31,20 +31,6 @@ class Konsole {
   // Lets the given time pass with the screen as it is, so that a person can
   // watch the run; keys typed meanwhile stay queued for the closing wait.
   virtual void pausieren(int millisekunden);
-  // False for a console that shows nothing at all; texts for it are not
-  // even formatted.
-  [[nodiscard]] virtual bool zeigt() const { return true; }
-};
-
-// The console of a run that nobody watches: every operation does nothing.
-class Stumm final : public Konsole {
- public:
-  void loeschen() override {}
-  void bewegen(int /*spalte*/, int /*zeile*/) override {}
-  void schreiben(std::string_view /*text*/) override {}
-  void taste_abwarten() override {}
-  void pausieren(int /*millisekunden*/) override {}
-  [[nodiscard]] bool zeigt() const override { return false; }
 };
 
 void Bildschirm_loeschen(Konsole& konsole);

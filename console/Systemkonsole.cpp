@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "console/Signale.hpp"
 #include "console/Terminalmodus.hpp"
+#include "plattform/Signale.hpp"
 
 namespace {
 
@@ -56,8 +56,18 @@ Systemkonsole::Systemkonsole() : aus_(STDOUT_FILENO) {
 
 Systemkonsole::~Systemkonsole() {
   bildschirm_.reset();
-  aus_.senden();
   Tastenmodus_ausschalten();
+}
+
+void Systemkonsole::senden() { aus_.senden(); }
+
+bool Systemkonsole::abschliessen(std::string_view zeile) {
+  if (bildschirm_) {
+    bildschirm_->abschliessen(zeile);
+    return true;
+  }
+  aus_.senden();
+  return false;
 }
 
 Konsole& Systemkonsole::konsole() {

@@ -7,6 +7,7 @@
 // well does it switch to keys without echo, once everything else is set up.
 
 #include <optional>
+#include <string_view>
 
 #include "console/Ausgabekanal.hpp"
 #include "console/Konsole.hpp"
@@ -21,10 +22,19 @@ class Systemkonsole {
   Systemkonsole& operator=(const Systemkonsole&) = delete;
   Systemkonsole(Systemkonsole&&) = delete;
   Systemkonsole& operator=(Systemkonsole&&) = delete;
-  // Ends the screen, sends what is left and gives the terminal back as it was.
+  // Gives the terminal back as it was.
   ~Systemkonsole();
 
   Konsole& konsole();
+
+  // Sends what the console holds back (a transcript into a pipe leaves in
+  // large blocks), so that whatever else is written next comes after it.
+  void senden();
+
+  // The normal end: the screen ended with the given line below it, and what
+  // is left sent. False where there is no screen to show the line on (a
+  // transcript).
+  bool abschliessen(std::string_view zeile);
 
  private:
   Ausgabekanal aus_;

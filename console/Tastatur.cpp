@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "console/Signale.hpp"
+#include "plattform/Signale.hpp"
 
 namespace {
 

@@ -28,7 +28,7 @@ inline constexpr int Nachzuegler_ms = 100;
 void Ganze_taste_lesen(Tastenquelle& quelle);
 
 // Told when a wait for a key was woken because the screen may have been
-// disturbed (the Ereignis bits of console/Signale.hpp).
+// disturbed (the Ereignis bits of plattform/Signale.hpp).
 class Ereignisempfaenger {
  public:
   Ereignisempfaenger() = default;

@@ -13,8 +13,8 @@
 #include <csignal>
 #include <string>
 
-#include "console/Signale.hpp"
 #include "console/Terminalmodus.hpp"
+#include "plattform/Signale.hpp"
 
 namespace {
 
@@ -117,11 +117,27 @@ Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fen
 }
 
 Terminalbildschirm::~Terminalbildschirm() {
+  if (!abgeschlossen_) {
+    try {
+      abschliessen({});
+    } catch (const Ausgabefehler&) {
+      // Whoever is on the way out has already been told why.
+    }
+  }
+  bildschirm_fd.store(-1);
+  del_curterm(cur_term);
+}
+
+void Terminalbildschirm::abschliessen(std::string_view zeile) {
+  abgeschlossen_ = true;
   aus_.anhaengen(sichtbar_ ? std::string_view(unter_layout.data(), unter_layout_laenge) : Neue_zeile);
+  if (!zeile.empty()) {
+    aus_.anhaengen(zeile);
+    aus_.anhaengen('\n');
+  }
   aus_.senden();
   // After the line has gone out: a signal in between adds at most a blank line.
   bildschirm_fd.store(-1);
-  del_curterm(cur_term);
 }
 
 void Terminalbildschirm::loeschen() {

@@ -46,9 +46,8 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
  public:
   // groesse: the window at the start, the screen that the operations address.
   Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten);
-  // Puts the cursor at the start of the line below the layout, so that what
-  // follows (the shell's prompt) starts on a line of its own, and gives back
-  // the loaded terminfo entry.
+  // Gives back the loaded terminfo entry; where the screen was not ended by
+  // abschliessen (an error on the way out), the cursor still goes below it.
   ~Terminalbildschirm() override;
   Terminalbildschirm(const Terminalbildschirm&) = delete;
   Terminalbildschirm& operator=(const Terminalbildschirm&) = delete;
@@ -68,6 +67,11 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   // small for the layout.
   void neu_zeigen(Fenstergroesse fenster);
 
+  // The end of the screen: the cursor to the start of the line below the
+  // layout, the given line there, and the cursor to the start of the next,
+  // so that what follows (the shell's prompt) starts on a line of its own.
+  void abschliessen(std::string_view zeile);
+
  private:
   void ereignisse_behandeln(unsigned ereignisse) override;
   void ereignisse_pruefen();
@@ -80,6 +84,7 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   bool sichtbar_;
   // Whether the terminal's cursor stands where the screen's does.
   bool cursor_stimmt_ = false;
+  bool abgeschlossen_ = false;
   Tastatur& tasten_;
 };
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "console/Signale.hpp"
+#include "plattform/Signale.hpp"
 
 namespace {
 

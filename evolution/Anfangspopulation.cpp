@@ -1,14 +1,15 @@
 #include "evolution/Anfangspopulation.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
-#include "console/Statuszeile.hpp"
-
-void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Lauf& lauf) {
-  Status_schreiben(lauf.konsole, "Anfangspopulation erstellen            ");
-  for (std::int16_t n = 0; n < Individuen; ++n) {
+void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse,
+                                 Lauf& lauf) {
+  lauf.anzeige.phase_beginnt(Phase::Anfangspopulation_erstellen);
+  for (Individuum& zeile : Variablen) {
     for (std::int16_t m = 0; m < Gene; ++m) {
-      Variablen[n][m] = Wert_ziehen(lauf.zufall, Grenzen[m]);
+      zeile[m] = Wert_ziehen(lauf.zufall, Grenzen[m]);
     }
   }
+  std::fill(Ergebnisse.begin(), Ergebnisse.end(), Unbewertet);
 }

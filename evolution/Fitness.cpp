@@ -1,8 +1,7 @@
 #include "evolution/Fitness.hpp"
 
-#include <cstdint>
-
-#include "console/Statuszeile.hpp"
+#include <cmath>
+#include <cstddef>
 
 float Ergebnis_erweitert(const Individuum& x) {
   const long double x0 = x[0];
@@ -27,14 +26,13 @@ float Ergebnis(const Individuum& x) {
 }
 
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
-  Status_schreiben(lauf.konsole, "Fitness berechnen                  ");
-  for (std::int16_t n = 0; n < Individuen; ++n) {
-    if (Variablen[n] == lauf.bewertet[n]) {
+  lauf.anzeige.phase_beginnt(Phase::Fitness);
+  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+    if (!std::isnan(Ergebnisse[n])) {
       continue;
     }
     // The two children of like parents are alike and stand side by side: the
-    // second gets the first one's result.
+    // second gets the first one's result, computed just before.
     Ergebnisse[n] = n > 0 && Variablen[n] == Variablen[n - 1] ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
-    lauf.bewertet[n] = Variablen[n];
   }
 }

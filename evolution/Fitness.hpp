@@ -5,11 +5,11 @@
 #include "evolution/Lauf.hpp"
 #include "evolution/Population.hpp"
 
-// Brings all 150 results up to date with the genes:
+// Brings every result up to date with the genes:
 // (x1 / x3 - x2 / x0) * (x0 * x0), each of the five operations rounded to a
 // 64-bit significand (nearest, ties to even), then rounded once to single.
-// A row whose genes are still those its result was computed from (see
-// Lauf::bewertet) keeps its result, bit for bit what a new evaluation gives.
+// Only rows marked Unbewertet are computed: a result depends on its own row's
+// genes alone, so every other one is bit for bit what a new evaluation gives.
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf);
 
 // The result of one individual. The width of the intermediate significand

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/Statuszeile.hpp"
-
 namespace {
 
 // For each cut point, the bits of an individual that hold genes 0 to
@@ -26,21 +24,28 @@ constexpr std::array<std::uint64_t, Gene> Kopfmasken = [] {
 
 // The child takes genes 0 to Teilung - 1 from the first parent and the rest
 // from the second. A cut point is never 4, so x3 always comes from the second.
-// The whole child is made at once, without a branch on the random cut.
-void Kind_erzeugen(Variablenfeld& Variablen, std::int16_t kind, std::int16_t n, Zufall& zufall) {
-  const std::int16_t Teilung = Index_ziehen(zufall, Gene);
-  const std::uint64_t kopf = Kopfmasken[Teilung];
+// The whole child is made at once, without a branch on the random cut. A
+// child equal to the individual it replaces keeps that one's result.
+void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int32_t kind, std::int32_t n,
+                   Zufall& zufall) {
+  const std::int32_t Teilung = Index_ziehen(zufall, Gene);
+  const std::uint64_t kopf = Kopfmasken[static_cast<std::size_t>(Teilung)];
   const auto erster = std::bit_cast<std::uint64_t>(Variablen[n]);
   const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[n + 1]);
-  Variablen[kind] = std::bit_cast<Individuum>((erster & kopf) | (zweiter & ~kopf));
+  const std::uint64_t neu = (erster & kopf) | (zweiter & ~kopf);
+  if (neu != std::bit_cast<std::uint64_t>(Variablen[kind])) {
+    Variablen[kind] = std::bit_cast<Individuum>(neu);
+    Ergebnisse[kind] = Unbewertet;
+  }
 }
 
 }  // namespace
 
-void Kreuzen(Variablenfeld& Variablen, Lauf& lauf) {
-  Status_schreiben(lauf.konsole, "Kreuzen                         ");
-  for (std::int16_t n = 0; n < 25; n = static_cast<std::int16_t>(n + 2)) {
-    Kind_erzeugen(Variablen, static_cast<std::int16_t>(Individuen - 1 - n), n, lauf.zufall);
-    Kind_erzeugen(Variablen, static_cast<std::int16_t>(Individuen - 2 - n), n, lauf.zufall);
+void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
+  lauf.anzeige.phase_beginnt(Phase::Kreuzen);
+  const std::int32_t letzte = lauf.parameter.individuen - 1;
+  for (std::int32_t n = 0; n < 2 * lauf.parameter.paare; n += 2) {
+    Kind_erzeugen(Variablen, Ergebnisse, letzte - n, n, lauf.zufall);
+    Kind_erzeugen(Variablen, Ergebnisse, letzte - 1 - n, n, lauf.zufall);
   }
 }

@@ -3,6 +3,7 @@
 #include "evolution/Lauf.hpp"
 #include "evolution/Population.hpp"
 
-// Breeds two children from each of the 13 leading pairs (rows 0 and 1 up to
-// 24 and 25) into rows 149 down to 124; 26 draws.
-void Kreuzen(Variablenfeld& Variablen, Lauf& lauf);
+// Breeds two children from each leading pair (rows 0 and 1, 2 and 3, ...) into
+// the last rows, the children of rows n and n + 1 into rows N - 1 - n and
+// N - 2 - n of the N rows; two draws per pair.
+void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf);

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 
-#include "console/Statuszeile.hpp"
-
-void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Lauf& lauf) {
-  Status_schreiben(lauf.konsole, "Mutation                        ");
-  for (std::int16_t n = 0; n < 5; ++n) {
-    const std::int16_t welche = Index_ziehen(lauf.zufall, Individuen);
+void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
+  lauf.anzeige.phase_beginnt(Phase::Mutation);
+  for (std::int32_t n = 0; n < lauf.parameter.mutationen; ++n) {
+    const std::int32_t welche = Index_ziehen(lauf.zufall, lauf.parameter.individuen);
+    const bool verschont = welche == 0 && lauf.parameter.besten_behalten;
     for (std::int16_t m = 0; m < 2; ++m) {
-      const std::int16_t variable = Index_ziehen(lauf.zufall, Gene);
-      Variablen[welche][variable] = Wert_ziehen(lauf.zufall, Grenzen[variable]);
+      const std::int32_t variable = Index_ziehen(lauf.zufall, Gene);
+      const Gen wert = Wert_ziehen(lauf.zufall, Grenzen[variable]);
+      if (!verschont && Variablen[welche][variable] != wert) {
+        Variablen[welche][variable] = wert;
+        Ergebnisse[welche] = Unbewertet;
+      }
     }
   }
 }

@@ -1,22 +1,28 @@
 #pragma once
 
-// The population store: three fixed-size arrays that the run driver owns for
-// the whole run and lends to one phase after another.
+// The population store: the rows of genes, their results and the bounds of
+// every gene. The run driver sizes the rows and results once for the run and
+// lends them to one phase after another.
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
-inline constexpr int Individuen = 150;
 inline constexpr int Gene = 4;
-inline constexpr int Generationen = 100;
 
 using Gen = std::int16_t;
 using Individuum = std::array<Gen, Gene>;
 using Grenzpaar = std::array<Gen, 2>;  // [lower, upper); the upper bound is never drawn
 
-using Variablenfeld = std::array<Individuum, Individuen>;
+using Variablenfeld = std::vector<Individuum>;
 using Grenzenfeld = std::array<Grenzpaar, Gene>;
-using Ergebnisfeld = std::array<float, Individuen>;
+// Ergebnisse[r] belongs to row r of Variablen. Every phase that changes a
+// row's genes sets its result to Unbewertet, which no evaluation gives (every
+// result is finite), so Fitness knows which rows to compute again.
+using Ergebnisfeld = std::vector<float>;
+
+inline constexpr float Unbewertet = std::numeric_limits<float>::quiet_NaN();
 
 // x0 and x3 start at 1 so that the evaluation never divides by zero.
 inline constexpr Grenzenfeld Grenzwerte{{

@@ -1,12 +1,10 @@
 #include "evolution/Sortieren.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-
-#include "console/Statuszeile.hpp"
 
 namespace {
 
@@ -17,9 +15,8 @@ namespace {
 // order: the numbers are unique, and ordering them is the stable ranking.
 using Schluessel = std::uint64_t;
 
-static_assert(Individuen <= 256, "the row must fit below the magnitude");
-
-constexpr Schluessel Zeilenbits = 8;
+constexpr Schluessel Zeilenbits = 16;
+static_assert(Hoechste_individuen <= (1 << Zeilenbits), "the row must fit below the magnitude");
 constexpr Schluessel Keiner = std::numeric_limits<Schluessel>::max();
 
 std::size_t Zeile(Schluessel schluessel) { return schluessel & ((Schluessel{1} << Zeilenbits) - 1U); }
@@ -30,14 +27,20 @@ std::size_t Zeile(Schluessel schluessel) { return schluessel & ((Schluessel{1} <
 // neighbour was mutated too.
 constexpr std::size_t Vorausschau = 3;
 
-using Schluesselfeld = std::array<Schluessel, Individuen + Vorausschau + 1>;
-using Schluesselliste = std::array<Schluessel, Individuen + 1>;
+// Up to this many rows taken out are ranked by straight insertion: they are
+// few after a generation, and stretches of them come in order already. Over
+// all the runs of the classic population this beats a general sort, the first
+// generation's many rows included: such a sort keeps guessing which way a
+// random comparison goes, and guesses wrong half the time. Beyond it the
+// insertion's quadratic cost would rule, as in the first generation of a large
+// population; the keys are unique, so any sort gives the stable order.
+constexpr std::size_t Einfuegen_bis = 256;
 
-// Straight insertion among the rows taken out: they are few, and stretches of
-// them come in order already. Over all the runs there are this beats a
-// general sort, the first generation's many rows included: such a sort keeps
-// guessing which way a random comparison goes, and guesses wrong half the time.
-void Ordnen(Schluesselliste& liste, std::size_t anzahl) {
+void Ordnen(Schluessel* liste, std::size_t anzahl) {
+  if (anzahl > Einfuegen_bis) {
+    std::sort(liste, liste + anzahl);
+    return;
+  }
   for (std::size_t i = 1; i < anzahl; ++i) {
     const Schluessel v = liste[i];
     std::size_t j = i;
@@ -50,33 +53,41 @@ void Ordnen(Schluesselliste& liste, std::size_t anzahl) {
 
 }  // namespace
 
+Rangplatz Rangplatz_anlegen(int individuen) {
+  const auto n = static_cast<std::size_t>(individuen);
+  return {
+      .schluessel = std::vector<Schluessel>(n + Vorausschau + 1),
+      .reihe = std::vector<Schluessel>(n + 1),
+      .raus = std::vector<Schluessel>(n + 1),
+      .alt_variablen = Variablenfeld(n),
+      .alt_ergebnisse = Ergebnisfeld(n),
+  };
+}
+
 // A stable ranking has exactly one result, so it may use the order the
 // population already has. After a generation most rows still stand ranked;
 // only the children at the end and a few mutated rows do not. Those are taken
 // out, ranked among themselves, and merged back in one pass, instead of being
 // shifted row by row through the whole population.
 void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
-  Status_schreiben(lauf.konsole, "Sortieren                         ");
+  lauf.anzeige.phase_beginnt(Phase::Sortieren);
+  const std::size_t individuen = Variablen.size();
+  Schluessel* const schluessel = lauf.rang.schluessel.data();
+  Schluessel* const reihe = lauf.rang.reihe.data();
+  Schluessel* const raus = lauf.rang.raus.data();
 
-  // Every entry is written before it is read: no need to clear them first.
-  // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
-  Schluesselfeld schluessel;
-  Schluesselliste reihe;
-  Schluesselliste raus;
-  // NOLINTEND(cppcoreguidelines-pro-type-member-init)
-  // Read as the whole array's bits, so that the loop can take several rows at once.
-  const auto bits = std::bit_cast<std::array<std::uint32_t, Individuen>>(Ergebnisse);
-  for (std::size_t i = 0; i < Individuen; ++i) {
-    schluessel[i] = (Schluessel{bits[i] & 0x7FFFFFFFU} << Zeilenbits) | i;
+  const float* const ergebnisse = Ergebnisse.data();
+  for (std::size_t i = 0; i < individuen; ++i) {
+    schluessel[i] = (Schluessel{std::bit_cast<std::uint32_t>(ergebnisse[i]) & 0x7FFFFFFFU} << Zeilenbits) | i;
   }
-  std::fill(schluessel.begin() + Individuen, schluessel.end(), Keiner);
+  std::fill(schluessel + individuen, schluessel + individuen + Vorausschau + 1, Keiner);
 
   // The rows that keep their order (reihe) and the rest (raus), each in the
   // order of its rows, by their keys.
   std::size_t r = 0;
   std::size_t s = 0;
   Schluessel letzter = 0;
-  for (std::size_t i = 0; i < Individuen;) {
+  for (std::size_t i = 0; i < individuen;) {
     const Schluessel eigener = schluessel[i];
     if (eigener < letzter || eigener > std::min({schluessel[i + 1], schluessel[i + 2], schluessel[i + 3]})) {
       raus[s++] = eigener;
@@ -111,18 +122,16 @@ void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   while (a < erster_raus && reihe[a] < raus[0]) {
     ++a;
   }
-  const auto ab = static_cast<std::ptrdiff_t>(a);
-  Variablenfeld alt_variablen;
-  Ergebnisfeld alt_ergebnisse;
-  Variablenfeld alt_bewertet;
-  std::copy(Variablen.begin() + ab, Variablen.end(), alt_variablen.begin() + ab);
-  std::copy(Ergebnisse.begin() + ab, Ergebnisse.end(), alt_ergebnisse.begin() + ab);
-  std::copy(lauf.bewertet.begin() + ab, lauf.bewertet.end(), alt_bewertet.begin() + ab);
+  Individuum* const alt_variablen = lauf.rang.alt_variablen.data();
+  float* const alt_ergebnisse = lauf.rang.alt_ergebnisse.data();
+  std::copy(Variablen.begin() + static_cast<std::ptrdiff_t>(a), Variablen.end(), alt_variablen + a);
+  std::copy(Ergebnisse.begin() + static_cast<std::ptrdiff_t>(a), Ergebnisse.end(), alt_ergebnisse + a);
+  Individuum* const variablen = Variablen.data();
+  float* const neue_ergebnisse = Ergebnisse.data();
   std::size_t z = a;
   const auto setzen = [&](Schluessel von) {
-    Variablen[z] = alt_variablen[Zeile(von)];
-    Ergebnisse[z] = alt_ergebnisse[Zeile(von)];
-    lauf.bewertet[z] = alt_bewertet[Zeile(von)];
+    variablen[z] = alt_variablen[Zeile(von)];
+    neue_ergebnisse[z] = alt_ergebnisse[Zeile(von)];
     ++z;
   };
   // Both lists end in Keiner, which no row's key reaches.

@@ -1,70 +1,154 @@
 #include "evolution/Zensus.hpp"
 
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
 
-#include "console/Konsole.hpp"
+#include "evolution/Anzeige.hpp"
 #include "evolution/Lauf.hpp"
-#include "evolution/Programmlauf.hpp"
-
-Endstand Endstand_der_saat(std::uint16_t saat) {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
-  Stumm stumm;
-  Lauf lauf{.zufall = {}, .konsole = stumm};
-  Zufall_setzen(lauf.zufall, saat);
-  Suche(Variablen, Grenzwerte, Ergebnisse, lauf, nullptr);
-  return {.gene = Variablen[0], .ergebnis = Ergebnisse[0]};
-}
 
 namespace {
 
-// Seeds are handed out in blocks: small enough to keep every thread busy to
-// the end, large enough that the counters are rarely touched.
-constexpr int Block = 64;
+// Keeps the leading row's smallest |result| of a run and the first generation
+// with it, and passes every ranking on to whoever else watches.
+class Bestwert final : public Beobachter {
+ public:
+  explicit Bestwert(Beobachter* weiter) : weiter_(weiter) {}
 
-struct Verteilung {
-  std::atomic<int> naechste{0};
-  std::atomic<int> fertig{0};
-  std::atomic<bool> aufhoeren{false};
+  void gesaet(std::uint16_t saat) override {
+    if (weiter_ != nullptr) {
+      weiter_->gesaet(saat);
+    }
+  }
+
+  void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
+    const float betrag = std::fabs(Ergebnisse[0]);
+    if (n == 0 || betrag < bester_betrag) {
+      bester_betrag = betrag;
+      beste_generation = n;
+    }
+    if (weiter_ != nullptr) {
+      weiter_->generation(n, Variablen, Ergebnisse);
+    }
+  }
+
+  float bester_betrag = 0.0F;
+  int beste_generation = 0;
+
+ private:
+  Beobachter* weiter_;
 };
 
-void Arbeiten(std::span<Endstand> endstaende, Verteilung& verteilung) {
-  const int anzahl = static_cast<int>(endstaende.size());
-  while (!verteilung.aufhoeren.load(std::memory_order_relaxed)) {
-    const int anfang = verteilung.naechste.fetch_add(Block, std::memory_order_relaxed);
-    if (anfang >= anzahl) {
-      return;
+// One run after another on the same store: the store is sized once.
+struct Arbeitsplatz {
+  Arbeitsplatz(const Parameter& parameter, std::stop_token halt)
+      : lauf(Lauf_anlegen(parameter, anzeige, std::move(halt))),
+        Variablen(Variablen_anlegen(parameter)),
+        Ergebnisse(Ergebnisse_anlegen(parameter)) {}
+
+  // False when the run was stopped before its end.
+  bool laufen(std::uint16_t saat, Beobachter* beobachter, Endstand& ende) {
+    Bestwert bestwert(beobachter);
+    Zufall_setzen(lauf.zufall, saat);
+    bestwert.gesaet(saat);
+    if (!Suche(Variablen, Grenzwerte, Ergebnisse, lauf, &bestwert)) {
+      return false;
     }
-    const int ende = std::min(anfang + Block, anzahl);
-    for (int saat = anfang; saat < ende; ++saat) {
-      endstaende[static_cast<std::size_t>(saat)] = Endstand_der_saat(static_cast<std::uint16_t>(saat));
-    }
-    verteilung.fertig.fetch_add(ende - anfang, std::memory_order_release);
+    ende = {.gene = Variablen[0],
+            .ergebnis = Ergebnisse[0],
+            .bester_betrag = bestwert.bester_betrag,
+            .beste_generation = bestwert.beste_generation};
+    return true;
   }
-}
+
+  Keine_anzeige anzeige;
+  Lauf lauf;
+  Variablenfeld Variablen;
+  Ergebnisfeld Ergebnisse;
+};
+
+// Seeds are handed out in blocks: small enough to keep every thread busy to
+// the end, large enough that the counters are rarely touched.
+int Blockgroesse(int anzahl, int threads) { return std::clamp(anzahl / (threads * 16), 1, 64); }
 
 }  // namespace
 
-bool Zensus(std::span<Endstand> endstaende, int threads, const Zwischenstand& zwischenstand) {
-  Verteilung verteilung;
-  const int anzahl = static_cast<int>(endstaende.size());
-  bool vollstaendig = true;
-  {
-    std::vector<std::jthread> arbeiter;
-    arbeiter.reserve(static_cast<std::size_t>(threads));
-    for (int n = 0; n < threads; ++n) {
-      arbeiter.emplace_back([&endstaende, &verteilung] { Arbeiten(endstaende, verteilung); });
-    }
-    int fertig = 0;
-    while ((fertig = verteilung.fertig.load(std::memory_order_acquire)) < anzahl) {
-      if (!zwischenstand(fertig)) {
-        verteilung.aufhoeren = true;
-        vollstaendig = false;
-        break;
+Endstand Endstand_der_saat(const Parameter& parameter, std::uint16_t saat) {
+  Arbeitsplatz platz(parameter, {});
+  Endstand ende;
+  platz.laufen(saat, nullptr, ende);
+  return ende;
+}
+
+std::jthread Thread_starten(std::function<void()> arbeit) { return std::jthread(std::move(arbeit)); }
+
+Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
+               std::span<Beobachter* const> beobachter, Threadstart starten)
+    : parameter_(parameter), saaten_(saaten), endstaende_(endstaende), block_(Blockgroesse(saaten.anzahl(), threads)) {
+  threads_.reserve(static_cast<std::size_t>(threads));
+  try {
+    for (int t = 0; t < threads; ++t) {
+      Beobachter* eigener = beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)];
+      aktiv_.fetch_add(1);
+      try {
+        threads_.push_back(starten([this, eigener] { arbeiten(eigener); }));
+      } catch (...) {
+        aktiv_.fetch_sub(1);
+        throw;
       }
     }
+  } catch (...) {
+    halt_.request_stop();
+    threads_.clear();
+    throw;
   }
-  return vollstaendig;
 }
+
+Zensus::~Zensus() {
+  halt_.request_stop();
+  threads_.clear();
+}
+
+void Zensus::arbeiten(Beobachter* beobachter) {
+  Arbeitsplatz platz(parameter_, halt_.get_token());
+  const int anzahl = saaten_.anzahl();
+  bool weiter = true;
+  while (weiter) {
+    const int anfang = naechste_.fetch_add(block_, std::memory_order_relaxed);
+    if (anfang >= anzahl) {
+      break;
+    }
+    const int ende = std::min(anfang + block_, anzahl);
+    int gelaufen = 0;
+    for (int i = anfang; i < ende && weiter; ++i) {
+      weiter = platz.laufen(static_cast<std::uint16_t>(saaten_.erste + i), beobachter,
+                            endstaende_[static_cast<std::size_t>(i)]);
+      gelaufen += weiter ? 1 : 0;
+    }
+    if (fertig_.fetch_add(gelaufen, std::memory_order_acq_rel) + gelaufen == anzahl) {
+      melden();
+    }
+  }
+  if (aktiv_.fetch_sub(1) == 1) {
+    melden();
+  }
+}
+
+void Zensus::melden() {
+  // Under the lock, so that a waiter between its look and its sleep cannot
+  // miss it.
+  { const std::lock_guard<std::mutex> sperre(mutex_); }
+  gemeldet_.notify_all();
+}
+
+bool Zensus::warten(std::chrono::milliseconds hoechstens) {
+  std::unique_lock<std::mutex> sperre(mutex_);
+  const int anzahl = saaten_.anzahl();
+  gemeldet_.wait_for(sperre, hoechstens, [&] { return fertig_.load() == anzahl || aktiv_.load() == 0; });
+  return fertig_.load() == anzahl;
+}
+
+int Zensus::fertig() const { return fertig_.load(std::memory_order_acquire); }
+
+void Zensus::anhalten() { halt_.request_stop(); }

@@ -1,34 +1,92 @@
 #pragma once
 
-// Every run there is. A run is fixed by its 16-bit seed, so there are 65536 of
-// them; the census runs each one as the single run runs it (the same search,
-// on a console that shows nothing) and keeps how it ended. The runs are shared
-// out over threads; each run has its own store, random source and console, so
-// none can touch another, and each result lands in its seed's place, so the
-// outcome is the same for any number of threads.
+// Every run there is, or a range of them. A run is fixed by its 16-bit seed,
+// so a setting has 65536 runs; the census runs each one as the single run runs
+// it (the same search, shown nowhere) and keeps how it ended. The runs are
+// shared out over threads; each thread has its own store, random source and
+// working space, made once and used for run after run, and each result lands
+// in its seed's place, so the outcome is the same for any number of threads.
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
+#include "evolution/Parameter.hpp"
 #include "evolution/Population.hpp"
+#include "evolution/Suche.hpp"
 
 inline constexpr int Saaten = 65536;
 
-// How a run ended: the best individual of its last generation.
+// The seeds erste to letzte, both included.
+struct Saatbereich {
+  int erste = 0;
+  int letzte = Saaten - 1;
+
+  [[nodiscard]] int anzahl() const { return letzte - erste + 1; }
+  friend bool operator==(const Saatbereich&, const Saatbereich&) = default;
+};
+
+// How a run ended: the best individual of its last generation, and the
+// smallest |result| the leading row had in any generation (0 is the first),
+// with the first generation that had it.
 struct Endstand {
   Individuum gene{};
   float ergebnis = 0.0F;
+  float bester_betrag = 0.0F;
+  int beste_generation = 0;
 };
 
-// The run of one seed, without a screen.
-Endstand Endstand_der_saat(std::uint16_t saat);
+// The run of one seed, shown nowhere.
+Endstand Endstand_der_saat(const Parameter& parameter, std::uint16_t saat);
 
-// Called on the calling thread again and again while the runs go on, with
-// the number of runs done; it should wait a moment each time (a tenth of a
-// second, say). Returning false stops the census after the runs under way.
-using Zwischenstand = std::function<bool(int fertig)>;
+// Starts a thread that runs arbeit. Throws std::system_error, as std::jthread
+// does, when the system cannot start one.
+using Threadstart = std::jthread (*)(std::function<void()> arbeit);
+std::jthread Thread_starten(std::function<void()> arbeit);
 
-// Runs the seeds 0 to endstaende.size() - 1 on so many threads, the end of
-// seed s into endstaende[s]. False when zwischenstand stopped it early.
-bool Zensus(std::span<Endstand> endstaende, int threads, const Zwischenstand& zwischenstand);
+class Zensus {
+ public:
+  // Starts the runs of the seeds in saaten on so many threads; the end of
+  // seed s goes to endstaende[s - saaten.erste]. beobachter: none, or one for
+  // each thread, which then sees every ranking of that thread's runs, each
+  // run announced by its seed. When a thread cannot be started, those already
+  // running are stopped and the error is thrown on.
+  Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
+         std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten);
+  // Stops the runs under way and waits for every thread.
+  ~Zensus();
+  Zensus(const Zensus&) = delete;
+  Zensus& operator=(const Zensus&) = delete;
+  Zensus(Zensus&&) = delete;
+  Zensus& operator=(Zensus&&) = delete;
+
+  // Waits until every run is done, or at most so long; true when they are.
+  bool warten(std::chrono::milliseconds hoechstens);
+  // The runs done so far.
+  [[nodiscard]] int fertig() const;
+  // Stops the runs under way within a generation each; any thread may call it.
+  void anhalten();
+
+ private:
+  void arbeiten(Beobachter* beobachter);
+  void melden();
+
+  Parameter parameter_;
+  Saatbereich saaten_;
+  std::span<Endstand> endstaende_;
+  int block_;
+  std::atomic<int> naechste_{0};
+  std::atomic<int> fertig_{0};
+  std::atomic<int> aktiv_{0};
+  std::stop_source halt_;
+  std::mutex mutex_;
+  std::condition_variable gemeldet_;
+  std::vector<std::jthread> threads_;
+};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "evolution/Parameter.hpp"
 #include "evolution/Population.hpp"
 
 // Every run has a source of its own, so runs side by side on several threads
@@ -31,10 +32,10 @@ inline std::int16_t Zufallszahl(Zufall& zufall) {
 inline constexpr int Hoechster_rohwert = 32767;
 
 // The raw value r (0 to 32767) scaled to 0 to anzahl - 1. The product is at
-// most 32767 * 150 and cannot overflow 32 bits.
-inline std::int16_t Index_skalieren(std::int16_t r, std::int16_t anzahl) {
-  const std::int32_t produkt = std::int32_t{r} * std::int32_t{anzahl};
-  return static_cast<std::int16_t>(produkt / 32768);
+// most 32767 * 32768 and cannot overflow 32 bits.
+inline std::int32_t Index_skalieren(std::int16_t r, std::int32_t anzahl) {
+  const std::int32_t produkt = std::int32_t{r} * anzahl;
+  return produkt / 32768;
 }
 
 // The raw value r (0 to 32767) scaled to grenzen[0] to grenzen[1] - 1.
@@ -56,10 +57,10 @@ static_assert(std::all_of(Grenzwerte.begin(), Grenzwerte.end(), [](const Grenzpa
 }));
 
 // Likewise the index draw for the largest count it is used with.
-static_assert(std::int64_t{Hoechster_rohwert} * Individuen <= std::numeric_limits<std::int32_t>::max());
+static_assert(std::int64_t{Hoechster_rohwert} * Hoechste_individuen <= std::numeric_limits<std::int32_t>::max());
 
 // One raw draw each, scaled as above.
-inline std::int16_t Index_ziehen(Zufall& zufall, std::int16_t anzahl) {
+inline std::int32_t Index_ziehen(Zufall& zufall, std::int32_t anzahl) {
   return Index_skalieren(Zufallszahl(zufall), anzahl);
 }
 inline Gen Wert_ziehen(Zufall& zufall, const Grenzpaar& grenzen) {

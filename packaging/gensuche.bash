@@ -1,9 +1,19 @@
 # bash completion for gensuche: every option, long and short; file names
-# after --csv; nothing after the options that take a number.
+# after --csv and --per-generation and after --summarize; the names a sweep
+# varies; nothing after the options that take a number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
+_gensuche_dateien() {
+  local vorne=$1 datei
+  COMPREPLY=()
+  while IFS= read -r datei; do
+    COMPREPLY+=("$vorne$datei")
+  done < <(compgen -f -- "$2")
+}
+
 _gensuche() {
-  local optionen='-h --help -V --version -s --seed= -d --delay= --csv= --all-seeds -j --jobs='
+  local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
+    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   # Where '=' breaks words (bash's default), "--csv=da" arrives as the three
@@ -14,12 +24,13 @@ _gensuche() {
     prev=${COMP_WORDS[COMP_CWORD - 2]}
   else
     case $cur in
-      --csv=*)
-        local datei
-        COMPREPLY=()
-        while IFS= read -r datei; do
-          COMPREPLY+=("--csv=$datei")
-        done < <(compgen -f -- "${cur#--csv=}")
+      --csv=* | --per-generation=*)
+        _gensuche_dateien "${cur%%=*}=" "${cur#*=}"
+        return
+        ;;
+      --sweep=*)
+        COMPREPLY=($(compgen -W 'population: generations: pairs: mutations:' -P '--sweep=' -- "${cur#--sweep=}"))
+        compopt -o nospace
         return
         ;;
       --*=*) return ;;
@@ -27,20 +38,28 @@ _gensuche() {
   fi
 
   case $prev in
-    --csv)
+    --csv | --per-generation)
       compopt -o filenames
-      COMPREPLY=()
-      local datei
-      while IFS= read -r datei; do
-        COMPREPLY+=("$datei")
-      done < <(compgen -f -- "$cur")
+      _gensuche_dateien '' "$cur"
       return
       ;;
-    -s | --seed | -d | --delay | -j | --jobs)
+    --sweep)
+      COMPREPLY=($(compgen -W 'population: generations: pairs: mutations:' -- "$cur"))
+      compopt -o nospace
+      return
+      ;;
+    -s | --seed | -d | --delay | -j | --jobs | -p | --population | -g | --generations | --pairs | -m | --mutations | --seeds)
       COMPREPLY=()
       return
       ;;
   esac
+
+  # After --summarize every word that is no option is a census file.
+  if [[ $cur != -* ]] && [[ " ${COMP_WORDS[*]} " == *' --summarize '* ]]; then
+    compopt -o filenames
+    _gensuche_dateien '' "$cur"
+    return
+  fi
 
   local wort
   COMPREPLY=()

@@ -20,7 +20,7 @@ set logscale y
 set format y "10^{%L}"
 set yrange [null / 2:*]
 set ytics add ("0" null)
-set xrange [0:100]
+set xrange [0:*]
 set grid ytics xtics lc rgb "#dddddd"
 set key top right opaque box
 

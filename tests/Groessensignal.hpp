@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "console/Signale.hpp"
+#include "plattform/Signale.hpp"
 
 // SIGWINCH caught as a console on a terminal catches it, for as long as this
 // lives; afterwards as it was, with nothing left noted.

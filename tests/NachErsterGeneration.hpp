@@ -14,7 +14,7 @@ class NachErsterGeneration : public MitBildschirm {
  protected:
   void SetUp() override {
     Zufall_setzen(lauf.zufall, 1);
-    Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
     Fitness(Variablen, Ergebnisse, lauf);
     Sortieren(Variablen, Ergebnisse, lauf);
   }
@@ -29,7 +29,4 @@ class NachErsterGeneration : public MitBildschirm {
     }
     return wert;
   }
-
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
 };

@@ -12,9 +12,8 @@ namespace {
 using Anfangspopulation = MitBildschirm;
 
 TEST_F(Anfangspopulation, NachSaatEins) {
-  Variablenfeld Variablen{};
   Zufall_setzen(lauf.zufall, 1);
-  Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+  Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
 
   EXPECT_EQ(Variablen[0], (Individuum{6, -298, -330, 998}));
   EXPECT_EQ(Variablen[1], (Individuum{178, -170, -227, 5873}));
@@ -31,10 +30,9 @@ TEST_F(Anfangspopulation, NachSaatEins) {
 }
 
 TEST_F(Anfangspopulation, JedesGenInnerhalbSeinerGrenzen) {
-  Variablenfeld Variablen{};
   for (const std::uint16_t saat : std::array<std::uint16_t, 4>{0, 1, 4711, 65535}) {
     Zufall_setzen(lauf.zufall, saat);
-    Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
     for (const Individuum& zeile : Variablen) {
       for (std::size_t k = 0; k < zeile.size(); ++k) {
         ASSERT_GE(zeile[k], Grenzwerte[k][0]);

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "aufzeichnung/Csv.hpp"
-#include "aufzeichnung/Fortschritt.hpp"
 #include "aufzeichnung/Verlauf.hpp"
 #include "aufzeichnung/Zieldatei.hpp"
+#include "programm/Fortschritt.hpp"
 
 namespace {
 
@@ -135,28 +135,44 @@ TEST(Csv, ZahlenKurzUndOhneGebietsschema) {
 }
 
 TEST(Verlauf, ZahlenEinerRangfolge) {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
+  Variablenfeld Variablen(150);
+  Ergebnisfeld Ergebnisse(150);
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     // Three individuals, each fifty times; magnitudes rising, signs mixed.
     Variablen[n] = {static_cast<Gen>(1 + n / 50), 2, -3, 4};
-    Ergebnisse[n] = static_cast<float>(n) * (n % 2 == 0 ? 0.5F : -0.5F);
+    Ergebnisse[n] = static_cast<float>(n / 50) * (n % 2 == 0 ? 0.5F : -0.5F);
   }
-  const Generationsstand stand = Stand_erheben(7, Variablen, Ergebnisse);
+  std::vector<std::uint64_t> platz;
+  const Generationsstand stand = Stand_erheben(7, Variablen, Ergebnisse, platz);
   EXPECT_EQ(stand.generation, 7);
   EXPECT_EQ(stand.bester, (Individuum{1, 2, -3, 4}));
   EXPECT_EQ(stand.ergebnis, 0.0F);
-  EXPECT_EQ(stand.median_betrag, (74 * 0.5 + 75 * 0.5) / 2);
-  EXPECT_EQ(stand.schlechtester_betrag, 74.5F);
+  EXPECT_EQ(stand.median_betrag, 0.5);
+  EXPECT_EQ(stand.schlechtester_betrag, 1.0F);
   EXPECT_EQ(stand.verschiedene, 3);
 
+  std::string text = Verlauf_kopf();
+  Verlauf_zeile(text, stand, 65535, Parameter{});
   Generationsstand zweiter = stand;
   zweiter.generation = 8;
   zweiter.ergebnis = -0.044042915F;
-  EXPECT_EQ(Verlauf_csv(std::array{stand, zweiter}, 65535),
-            "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed\r\n"
-            "7,1,2,-3,4,0,37.25,74.5,3,65535\r\n"
-            "8,1,2,-3,4,-0.044042915,37.25,74.5,3,65535\r\n");
+  Verlauf_zeile(text, zweiter, 65535,
+                Parameter{.individuen = 4, .generationen = 0, .paare = 1, .mutationen = 0, .besten_behalten = true});
+  EXPECT_EQ(text,
+            "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed,population,generations,pairs,mutations,"
+            "keep_best\n"
+            "7,1,2,-3,4,0,0.5,1,3,65535,150,100,13,5,0\n"
+            "8,1,2,-3,4,-0.044042915,0.5,1,3,65535,4,0,1,0,1\n");
+}
+
+// Equal magnitudes need not mean equal individuals: a result and its
+// negation, or two gene sets that give the same single.
+TEST(Verlauf, VerschiedeneInGleichenBetraegen) {
+  const Variablenfeld Variablen{{1, 0, 0, 1}, {1, 0, 0, 1}, {2, 3, 6, 1}, {1, 1, 0, 1}, {1, -1, 0, 1},
+                                {1, 1, 0, 1}, {1, 1, 0, 1}, {5, 5, 5, 5}, {4, 4, 4, 4}};
+  const Ergebnisfeld Ergebnisse{0.0F, 0.0F, 0.0F, 1.0F, -1.0F, 1.0F, 1.0F, 7.0F, 8.0F};
+  std::vector<std::uint64_t> platz;
+  EXPECT_EQ(Verschiedene(Variablen, Ergebnisse, platz), 6);
 }
 
 TEST(Fortschritt, ZeileGleichBreit) {

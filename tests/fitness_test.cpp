@@ -150,13 +150,10 @@ TEST(Fitness, BeideWegeStimmenUeberein) {
 using FitnessPhase = MitBildschirm;
 
 TEST_F(FitnessPhase, BerechnetJedeZeile) {
-  Variablenfeld Variablen{};
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     const auto i = static_cast<Gen>(n);
     Variablen[n] = {static_cast<Gen>(1 + i), static_cast<Gen>(i - 75), static_cast<Gen>(-i), static_cast<Gen>(3 + i)};
   }
-  Ergebnisfeld Ergebnisse{};
-  Ergebnisse.fill(12345.0F);
   Fitness(Variablen, Ergebnisse, lauf);
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])));
@@ -165,17 +162,15 @@ TEST_F(FitnessPhase, BerechnetJedeZeile) {
 
 // Only rows whose genes changed are evaluated again, yet after every
 // generation each result is what a fresh evaluation of its row gives: the
-// record of what each result was computed from moves with the rows.
+// mark of a row still to be computed moves with the rows.
 TEST_F(FitnessPhase, NachJederGenerationWieNeuBerechnet) {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
   Zufall_setzen(lauf.zufall, 4711);
-  Anfangspopulation_erstellen(Variablen, Grenzwerte, lauf);
+  Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
   Fitness(Variablen, Ergebnisse, lauf);
   Sortieren(Variablen, Ergebnisse, lauf);
   for (int generation = 0; generation < 30; ++generation) {
-    Kreuzen(Variablen, lauf);
-    Mutation(Variablen, Grenzwerte, lauf);
+    Kreuzen(Variablen, Ergebnisse, lauf);
+    Mutation(Variablen, Grenzwerte, Ergebnisse, lauf);
     Fitness(Variablen, Ergebnisse, lauf);
     for (std::size_t n = 0; n < Variablen.size(); ++n) {
       ASSERT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])))

@@ -118,17 +118,22 @@ TEST_F(MitschriftTest, EineZeileJeTextOhneNachlaufendeLeerzeichen) {
   EXPECT_EQ(Alles_lesen(), "Sortieren\nbestes Ergebnis: 0.5\n\n");
 }
 
-TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserEndetMitStatusEins) {
+TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserScheitert) {
   ::close(enden_[0]);
   enden_[0] = -1;
-  EXPECT_EXIT(
-      {
-        static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-        Ausgabekanal aus(enden_[1]);
-        aus.anhaengen("Kreuzen\n");
-        aus.senden();
-      },
-      ::testing::ExitedWithCode(1), "gensuche: Ausgabe fehlgeschlagen: Broken pipe");
+  const auto vorher = std::signal(SIGPIPE, SIG_IGN);
+  Ausgabekanal aus(enden_[1]);
+  aus.anhaengen("Kreuzen\n");
+  try {
+    aus.senden();
+    ADD_FAILURE() << "no error";
+  } catch (const Ausgabefehler& fehler) {
+    EXPECT_EQ(fehler.code().value(), EPIPE);
+  }
+  // Failed once, the channel writes nothing more, so the way out cannot fail again.
+  aus.anhaengen("Mutation\n");
+  EXPECT_NO_THROW(aus.senden());
+  static_cast<void>(std::signal(SIGPIPE, vorher));
 }
 
 // The terminal screen, from xterm's terminfo entry, into a pipe (80 by 25

@@ -10,8 +10,7 @@ using Kreuzung = NachErsterGeneration;
 
 TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
   const Variablenfeld vorher = Variablen;
-  const Ergebnisfeld ergebnisse_vorher = Ergebnisse;
-  Kreuzen(Variablen, lauf);
+  Kreuzen(Variablen, Ergebnisse, lauf);
   const std::int16_t naechste = Zufallszahl(lauf.zufall);
 
   // Draws 601 and 602: 12561 cuts row 149 after x0, 16772 row 148 after x1.
@@ -33,7 +32,6 @@ TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
   for (std::size_t n = 0; n < 124; ++n) {
     EXPECT_EQ(Variablen[n], vorher[n]) << "row " << n;
   }
-  EXPECT_EQ(Ergebnisse, ergebnisse_vorher);
   EXPECT_EQ(naechste, Rohwert(627)) << "crossover takes exactly 26 draws";
 }
 
@@ -41,7 +39,7 @@ TEST_F(Kreuzung, GleicheElternGebenIhreKopie) {
   for (std::size_t n = 0; n < 26; ++n) {
     Variablen[n] = {7, -8, 9, 10};
   }
-  Kreuzen(Variablen, lauf);
+  Kreuzen(Variablen, Ergebnisse, lauf);
   for (std::size_t n = 124; n < 150; ++n) {
     EXPECT_EQ(Variablen[n], (Individuum{7, -8, 9, 10})) << "row " << n;
   }

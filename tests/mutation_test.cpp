@@ -15,9 +15,9 @@ using Mutationen = NachErsterGeneration;
 using Zelle = std::tuple<std::size_t, std::size_t, Gen>;  // row, gene, value
 
 TEST_F(Mutationen, ErsteGenerationNachSaatEins) {
-  Kreuzen(Variablen, lauf);
+  Kreuzen(Variablen, Ergebnisse, lauf);
   const Variablenfeld vorher = Variablen;
-  Mutation(Variablen, Grenzwerte, lauf);
+  Mutation(Variablen, Grenzwerte, Ergebnisse, lauf);
   const std::int16_t naechste = Zufallszahl(lauf.zufall);
 
   // Draws 627 to 651. Rows 108 and 131 get the same gene twice; the second

@@ -1,4 +1,4 @@
-#include "evolution/Programmlauf.hpp"
+#include "programm/Programmlauf.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include "Statuslabels.hpp"
 #include "console/Speicherbildschirm.hpp"
+#include "evolution/Anzeige.hpp"
+#include "evolution/Lauf.hpp"
 #include "evolution/Zufall.hpp"
 
 namespace {
@@ -21,13 +23,13 @@ std::time_t Feste_uhr(std::time_t* /*zeit*/) { return uhrzeit; }
 std::vector<std::string> Texte_zur_zeit(std::time_t zeit) {
   uhrzeit = zeit;
   Speicherbildschirm bildschirm;
-  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, nullptr);
+  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, Parameter{}, nullptr);
   return bildschirm.texte();
 }
 
 std::vector<std::string> Texte_mit_saat(std::uint16_t saat) {
   Speicherbildschirm bildschirm;
-  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = saat}, nullptr);
+  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = saat}, Parameter{}, nullptr);
   return bildschirm.texte();
 }
 
@@ -42,7 +44,7 @@ std::string Zeile(int spalte, const std::string& text) {
 TEST(Programmlauf, BildschirmBeimWarten) {
   uhrzeit = 1;
   Speicherbildschirm b;
-  Programmlauf(b, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, nullptr);
+  Programmlauf(b, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, Parameter{}, nullptr);
 
   std::vector<std::string> erwartet(25, std::string(80, ' '));
   erwartet[1] = Zeile(2, std::string(statuslabel::Ausgabe));
@@ -116,7 +118,7 @@ class Mitschreiber final : public Beobachter {
 TEST(Programmlauf, BeobachterSiehtJedeRangfolge) {
   Speicherbildschirm bildschirm;
   Mitschreiber mit;
-  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = 1}, &mit);
+  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = 1}, Parameter{}, &mit);
   std::vector<int> erwartet(101);
   for (int n = 0; n <= 100; ++n) {
     erwartet[static_cast<std::size_t>(n)] = n;
@@ -129,16 +131,16 @@ TEST(Programmlauf, BeobachterSiehtJedeRangfolge) {
   // The clock's seed is its second's low 16 bits.
   uhrzeit = 65536 * 3 + 7;
   Mitschreiber nach_uhr;
-  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, &nach_uhr);
+  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, Parameter{}, &nach_uhr);
   EXPECT_EQ(nach_uhr.saat, 7);
 }
 
 TEST(Programmlauf, ZiehtGenau5700Mal) {
-  Speicherbildschirm bildschirm;
-  Lauf lauf{.zufall = {}, .konsole = bildschirm};
+  Keine_anzeige anzeige;
+  Lauf lauf = Lauf_anlegen(Parameter{}, anzeige);
   Zufall_setzen(lauf.zufall, 1);
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
+  Variablenfeld Variablen = Variablen_anlegen(Parameter{});
+  Ergebnisfeld Ergebnisse = Ergebnisse_anlegen(Parameter{});
   Suche(Variablen, Grenzwerte, Ergebnisse, lauf, nullptr);
 
   Zufall frisch;

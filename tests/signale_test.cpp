@@ -1,4 +1,4 @@
-#include "console/Signale.hpp"
+#include "plattform/Signale.hpp"
 
 #include <gtest/gtest.h>
 
@@ -94,17 +94,6 @@ TEST(Endesignale, EinSignalWaehrendDesAufraeumensWartet) {
         static_cast<void>(std::raise(SIGUSR1));
       },
       ::testing::KilledBySignal(SIGUSR1), "^ab$");
-}
-
-// A write that fails ends the program through the same cleanups.
-TEST(Endesignale, GescheiterteAusgabeRaeumtAuf) {
-  EXPECT_EXIT(
-      {
-        Endesignale_abfangen();
-        Beim_abbruch(Erstes_aufraeumen);
-        Ausgabe_gescheitert(EIO);
-      },
-      ::testing::ExitedWithCode(1), "^1gensuche: Ausgabe fehlgeschlagen: Input/output error\n$");
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): reached from the handlers

@@ -39,9 +39,6 @@ class Sortierung : public MitBildschirm {
       ASSERT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(werte[von]));
     }
   }
-
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
 };
 
 TEST_F(Sortierung, StabilNachBetragOhneVorzeichen) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "Statuslabels.hpp"
 #include "Testkonsole.hpp"
-#include "console/Ausgabe.hpp"
 #include "evolution/Anfangspopulation.hpp"
+#include "evolution/Ausgabe.hpp"
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
@@ -14,44 +15,37 @@
 
 namespace {
 
-struct Bestand {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
-};
-
-struct Phase {
-  const char* name;
-  void (*aufrufen)(Bestand&, Lauf&);
-  std::string_view label;
-};
+using Statuszeile = MitBildschirm;
 
 // Every phase announces itself first, at column 2 of row 2, with its label
 // and the blanks that cover a longer label before it.
-TEST(Statuszeile, JedePhaseMeldetSichZuerst) {
-  const std::array phasen{
-      Phase{"Anfangspopulation_erstellen",
-            [](Bestand& b, Lauf& lauf) { Anfangspopulation_erstellen(b.Variablen, Grenzwerte, lauf); },
-            statuslabel::Anfangspopulation},
-      Phase{"Fitness", [](Bestand& b, Lauf& lauf) { Fitness(b.Variablen, b.Ergebnisse, lauf); }, statuslabel::Fitness},
-      Phase{"Sortieren", [](Bestand& b, Lauf& lauf) { Sortieren(b.Variablen, b.Ergebnisse, lauf); },
-            statuslabel::Sortieren},
-      Phase{"Kreuzen", [](Bestand& b, Lauf& lauf) { Kreuzen(b.Variablen, lauf); }, statuslabel::Kreuzen},
-      Phase{"Mutation", [](Bestand& b, Lauf& lauf) { Mutation(b.Variablen, Grenzwerte, lauf); }, statuslabel::Mutation},
-      Phase{"Ausgabe", [](Bestand& b, Lauf& lauf) { Ausgabe(b.Variablen, b.Ergebnisse, lauf); }, statuslabel::Ausgabe},
+TEST_F(Statuszeile, JedePhaseMeldetSichZuerst) {
+  struct Fall {
+    const char* name;
+    std::function<void()> aufrufen;
+    std::string_view label;
   };
-  for (const Phase& phase : phasen) {
-    SCOPED_TRACE(phase.name);
-    Speicherbildschirm bildschirm;
+  const std::array faelle{
+      Fall{"Anfangspopulation_erstellen", [&] { Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf); },
+           statuslabel::Anfangspopulation},
+      Fall{"Fitness", [&] { Fitness(Variablen, Ergebnisse, lauf); }, statuslabel::Fitness},
+      Fall{"Sortieren", [&] { Sortieren(Variablen, Ergebnisse, lauf); }, statuslabel::Sortieren},
+      Fall{"Kreuzen", [&] { Kreuzen(Variablen, Ergebnisse, lauf); }, statuslabel::Kreuzen},
+      Fall{"Mutation", [&] { Mutation(Variablen, Grenzwerte, Ergebnisse, lauf); }, statuslabel::Mutation},
+      Fall{"Ausgabe", [&] { Ausgabe(Variablen, Ergebnisse, lauf); }, statuslabel::Ausgabe},
+  };
+  Variablen.assign(Variablen.size(), {1, 1, 1, 1});
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
     // Row 2 starts out with the longest label, so a short one must cover it.
+    bildschirm.loeschen();
     bildschirm.bewegen(2, 2);
     bildschirm.schreiben(statuslabel::Anfangspopulation);
-    Lauf lauf{.zufall = {}, .konsole = bildschirm};
-    Bestand bestand;
-    bestand.Variablen.fill({1, 1, 1, 1});
-    phase.aufrufen(bestand, lauf);
-    ASSERT_GE(bildschirm.texte().size(), 2U);
-    EXPECT_EQ(bildschirm.texte()[1], phase.label);
-    std::string zeile = " " + std::string(phase.label);
+    const std::size_t vorher = bildschirm.texte().size();
+    fall.aufrufen();
+    ASSERT_GT(bildschirm.texte().size(), vorher);
+    EXPECT_EQ(bildschirm.texte()[vorher], fall.label);
+    std::string zeile = " " + std::string(fall.label);
     zeile.resize(80, ' ');
     EXPECT_EQ(bildschirm.zeile(2), zeile);
   }

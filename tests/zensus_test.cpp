@@ -4,12 +4,14 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "console/Speicherbildschirm.hpp"
-#include "evolution/Programmlauf.hpp"
+#include "programm/Programmlauf.hpp"
 
 namespace {
 
@@ -22,63 +24,102 @@ class Letzter final : public Beobachter {
   Endstand stand;
 };
 
-Endstand Einzellauf(std::uint16_t saat) {
+Endstand Einzellauf(std::uint16_t saat, const Parameter& parameter = {}) {
   Speicherbildschirm bildschirm;
   Letzter letzter;
-  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = saat}, &letzter);
+  Programmlauf(bildschirm, Saat{.uhr = nullptr, .gewaehlt = saat}, parameter, &letzter);
   return letzter.stand;
 }
 
-bool operator==(const Endstand& a, const Endstand& b) {
+bool Gleiches_ende(const Endstand& a, const Endstand& b) {
   return a.gene == b.gene && std::bit_cast<std::uint32_t>(a.ergebnis) == std::bit_cast<std::uint32_t>(b.ergebnis);
+}
+
+std::vector<Endstand> Durchfuehren(const Parameter& parameter, Saatbereich saaten, int threads) {
+  std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
+  Zensus zensus(parameter, saaten, threads, endstaende);
+  while (!zensus.warten(std::chrono::seconds(10))) {
+  }
+  return endstaende;
 }
 
 // The census runs each seed as the single run does, however the seeds are
 // shared out over threads.
 TEST(Zensus, WieDerEinzellaufAufJederAnzahlThreads) {
-  std::vector<Endstand> einer(96);
-  std::vector<Endstand> drei(96);
-  const auto weiter = [](int /*fertig*/) { return true; };
-  ASSERT_TRUE(Zensus(einer, 1, weiter));
-  ASSERT_TRUE(Zensus(drei, 3, weiter));
-  for (std::size_t saat = 0; saat < einer.size(); ++saat) {
-    ASSERT_TRUE(einer[saat] == drei[saat]) << "seed " << saat;
+  const Saatbereich saaten{.erste = 100, .letzte = 195};
+  const std::vector<Endstand> einer = Durchfuehren(Parameter{}, saaten, 1);
+  const std::vector<Endstand> drei = Durchfuehren(Parameter{}, saaten, 3);
+  for (std::size_t i = 0; i < einer.size(); ++i) {
+    ASSERT_TRUE(Gleiches_ende(einer[i], drei[i])) << "seed " << 100 + i;
+    ASSERT_EQ(einer[i].beste_generation, drei[i].beste_generation);
   }
-  for (const std::uint16_t saat : std::array<std::uint16_t, 3>{0, 1, 95}) {
-    EXPECT_TRUE(einer[saat] == Einzellauf(saat)) << "seed " << saat;
+  for (const std::uint16_t saat : std::array<std::uint16_t, 3>{100, 101, 195}) {
+    EXPECT_TRUE(Gleiches_ende(einer[saat - 100U], Einzellauf(saat))) << "seed " << saat;
   }
   // The last panels of seeds 1 and 4711, as the independent model has them.
-  EXPECT_EQ(einer[1].gene, (Individuum{6, -293, -1, 1771}));
-  EXPECT_EQ(Endstand_der_saat(4711).gene, (Individuum{3, 17, 0, 25181}));
-  EXPECT_TRUE(Endstand_der_saat(65535) == Einzellauf(65535));
+  EXPECT_EQ(Endstand_der_saat(Parameter{}, 1).gene, (Individuum{6, -293, -1, 1771}));
+  EXPECT_EQ(Endstand_der_saat(Parameter{}, 4711).gene, (Individuum{3, 17, 0, 25181}));
+  const Parameter anders{.individuen = 37, .generationen = 20, .paare = 9, .mutationen = 40, .besten_behalten = true};
+  EXPECT_TRUE(Gleiches_ende(Endstand_der_saat(anders, 65535), Einzellauf(65535, anders)));
 }
 
+// Stopped, the census ends at once: every thread within the run it is in.
 TEST(Zensus, HaeltAufWennGesagt) {
+  const Parameter lang{.generationen = Hoechste_generationen};
   std::vector<Endstand> endstaende(Saaten);
-  int aufrufe = 0;
-  EXPECT_FALSE(Zensus(endstaende, 2, [&aufrufe](int /*fertig*/) { return ++aufrufe < 2; }));
-  EXPECT_EQ(aufrufe, 2);
+  const auto anfang = std::chrono::steady_clock::now();
+  {
+    Zensus zensus(lang, Saatbereich{}, 2, endstaende);
+    EXPECT_FALSE(zensus.warten(std::chrono::milliseconds(50)));
+    zensus.anhalten();
+    EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
+    EXPECT_EQ(zensus.fertig(), 0);
+  }
+  // A million generations take far longer than the minute waited at most.
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(60));
+}
+
+TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {
+  static int gestartet = 0;
+  gestartet = 0;
+  const Threadstart zweiter_scheitert = [](std::function<void()> arbeit) {
+    if (++gestartet == 2) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::jthread(std::move(arbeit));
+  };
+  const Parameter lang{.generationen = Hoechste_generationen};
+  std::vector<Endstand> endstaende(Saaten);
+  const auto anfang = std::chrono::steady_clock::now();
+  EXPECT_THROW(Zensus(lang, Saatbereich{}, 4, endstaende, {}, zweiter_scheitert), std::system_error);
+  EXPECT_EQ(gestartet, 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(60));
 }
 
 TEST(Zensusbericht, ZusammenfassungUndCsv) {
   std::vector<Endstand> e(12);
-  e[0] = {{1, 0, 0, 5}, 0.0F};  // trivial root
-  e[1] = {{2, 3, 6, 1}, 0.0F};  // another root
-  e[2] = {{1, 1, 0, 29999}, 1.0F / 29999.0F};
-  e[3] = {{3, 1, 0, 20000}, 1e-4F};  // the single just below 10^-4
-  e[4] = {{4, 1, 0, 1}, -0.5F};
-  e[5] = {{5, 1, 0, 1}, 0.5F};
-  e[6] = {{6, 1, 0, 1}, 9.999999F};
-  e[7] = {{7, 1, 0, 1}, 10.0F};
-  e[8] = {{499, -300, 9, 1}, -74704792.0F};
-  e[10] = {{9, 1, 0, 1}, 1.0F / 8192.0F};
-  e[11] = {{10, 1, 0, 1}, 0.5F};
-  EXPECT_EQ(Zensus_zusammenfassung(e),
-            "all 12 runs, seeds 0 to 11\n"
+  e[0] = {{1, 0, 0, 5}, 0.0F, 0.0F, 3};                 // trivial root
+  e[1] = {{2, 3, 6, 1}, 0.0F, 0.0F, 40};                // another root
+  e[2] = {{1, 1, 0, 29999}, 1.0F / 29999.0F, 0.0F, 7};  // reached 0 and lost it
+  e[3] = {{3, 1, 0, 20000}, 1e-4F, 1e-4F, 5};           // the single just below 10^-4
+  e[4] = {{4, 1, 0, 1}, -0.5F, 0.5F, 9};
+  e[5] = {{5, 1, 0, 1}, 0.5F, 0.5F, 2};
+  e[6] = {{6, 1, 0, 1}, 9.999999F, 9.999999F, 0};
+  e[7] = {{7, 1, 0, 1}, 10.0F, 10.0F, 0};
+  e[8] = {{499, -300, 9, 1}, -74704792.0F, 74704792.0F, 0};
+  e[10] = {{9, 1, 0, 1}, 1.0F / 8192.0F, 1.0F / 8192.0F, 1};
+  e[11] = {{10, 1, 0, 1}, 0.5F, 0.5F, 2};
+  const Parameter parameter{
+      .individuen = 40, .generationen = 50, .paare = 10, .mutationen = 0, .besten_behalten = true};
+  const Saatbereich saaten{.erste = 20, .letzte = 31};
+  EXPECT_EQ(Zensus_zusammenfassung(e, saaten, parameter),
+            "12 runs, seeds 20 to 31\n"
+            "population 40, generations 50, pairs 10, mutations 0, keep-best on\n"
             "\n"
             "runs that end with a result of exactly 0: 3 (25.00 %)\n"
             "  on the trivial root x1 = x2 = 0:         2\n"
             "  on other roots:                          1\n"
+            "runs that reached 0 and lost it again:     1\n"
             "\n"
             "final |result| by decade:\n"
             "  exactly 0            3   25.00 %\n"
@@ -89,20 +130,23 @@ TEST(Zensusbericht, ZusammenfassungUndCsv) {
             "  [1e+01, 1e+02)       1    8.33 %\n"
             "  [1e+07, 1e+08)       1    8.33 %\n"
             "\n"
-            "the 10 best runs apart from the trivial root:\n"
-            "   seed     x0     x1     x2     x3  result\n"
-            "      1      2      3      6      1  0\n"
-            "      2      1      1      0  29999  3.3334443e-05\n"
-            "      3      3      1      0  20000  1e-04\n"
-            "     10      9      1      0      1  0.00012207031\n"
-            "      4      4      1      0      1  -0.5\n"
-            "      5      5      1      0      1  0.5\n"
-            "     11     10      1      0      1  0.5\n"
-            "      6      6      1      0      1  9.999999\n"
-            "      7      7      1      0      1  10\n"
-            "      8    499   -300      9      1  -74704792\n");
-  const std::string csv = Zensus_csv(std::span(e).first(3));
-  EXPECT_EQ(csv, "seed,x0,x1,x2,x3,result\r\n0,1,0,0,5,0\r\n1,2,3,6,1,0\r\n2,1,1,0,29999,3.3334443e-05\r\n");
+            "the 10 best runs apart from the trivial root, earliest first:\n"
+            "   seed     x0     x1     x2     x3          result  reached\n"
+            "     21      2      3      6      1               0       40\n"
+            "     22      1      1      0  29999   3.3334443e-05        7\n"
+            "     23      3      1      0  20000           1e-04        5\n"
+            "     30      9      1      0      1   0.00012207031        1\n"
+            "     25      5      1      0      1             0.5        2\n"
+            "     31     10      1      0      1             0.5        2\n"
+            "     24      4      1      0      1            -0.5        9\n"
+            "     26      6      1      0      1        9.999999        0\n"
+            "     27      7      1      0      1              10        0\n"
+            "     28    499   -300      9      1       -74704792        0\n");
+  EXPECT_EQ(Zensus_csv(std::span(e).first(3), saaten, parameter),
+            "seed,x0,x1,x2,x3,result,best_abs,best_generation,population,generations,pairs,mutations,keep_best\n"
+            "20,1,0,0,5,0,0,3,40,50,10,0,1\n"
+            "21,2,3,6,1,0,0,40,40,50,10,0,1\n"
+            "22,1,1,0,29999,3.3334443e-05,0,7,40,50,10,0,1\n");
 }
 
 }  // namespace

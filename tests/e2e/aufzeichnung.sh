@@ -27,7 +27,7 @@ for saat in 0 1 4711 65535; do
   python3 "$hier/modell.py" --verlauf "$saat" > ../verlauf
   "$gensuche" --seed="$saat" --csv=lauf.csv < /dev/null > ../ausgabe 2> ../fehler || scheitern "--csv, seed $saat: status $?"
   cmp -s ../modell ../ausgabe || scheitern "--csv, seed $saat: the transcript changed"
-  [ ! -s ../fehler ] || scheitern "--csv, seed $saat: $(cat ../fehler)"
+  [ "$(cat ../fehler)" = "repeat this run: gensuche --seed=$saat" ] || scheitern "--csv, seed $saat: $(cat ../fehler)"
   python3 "$hier/csv_pruefen.py" lauf.csv ../verlauf > /dev/null || scheitern "--csv, seed $saat: rows differ from the model"
   [ "$(dateien)" = "lauf.csv " ] || scheitern "--csv, seed $saat: files left: $(dateien)"
   rm -f lauf.csv
@@ -60,7 +60,7 @@ schreibfehler "a directory" "gensuche: cannot create ..: is a directory" 1 \
   "$gensuche" --all-seeds --csv=..
 # A file larger than the limit: with SIGXFSZ ignored the write fails outright.
 schreibfehler "a file size limit" "gensuche: cannot write lauf.csv: File too large" 1 \
-  bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --seed=1 --csv=lauf.csv' "$gensuche"
+  bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --seed=1 --csv=lauf.csv > /dev/null' "$gensuche"
 
 # ---- The census on one thread; on two further down, in a terminal.
 "$gensuche" --all-seeds --jobs=1 --csv=../eins.csv < /dev/null > ../eins.txt 2> ../fehler || scheitern "--all-seeds --jobs=1: status $?"
@@ -68,15 +68,11 @@ schreibfehler "a file size limit" "gensuche: cannot write lauf.csv: File too lar
 python3 "$hier/csv_pruefen.py" ../eins.csv > /dev/null || scheitern "the census CSV is malformed"
 [ "$(wc -l < ../eins.csv)" -eq 65537 ] || scheitern "the census CSV has $(wc -l < ../eins.csv) lines"
 # Its rows are the ends of the single runs, as the model has them.
-for saat in 0 1 4711 65535; do
-  zeile=$(sed -n "$((saat + 2))p" ../eins.csv | tr -d '\r')
-  modell=$(python3 "$hier/modell.py" --verlauf "$saat" | tail -n 1 | cut -d, -f2-6)
-  python3 - "$zeile" "$saat,$modell" <<'PY' || scheitern "census row of seed $saat: '$zeile', the model: '$saat,$modell'"
-import struct, sys
-ist, soll = (s.split(",") for s in sys.argv[1:])
-f = lambda t: struct.unpack("<f", struct.pack("<f", float(t)))[0]
-sys.exit(not (ist[:5] == soll[:5] and f(ist[5]) == f(soll[5])))
-PY
+for saat in 0 1 4562 4711 65535; do
+  sed -n "$((saat + 2))p" ../eins.csv > ../ist
+  python3 "$hier/modell.py" --ende "$saat" > ../soll
+  python3 "$hier/csv_pruefen.py" <(head -n 1 ../eins.csv; cat ../ist) ../soll > /dev/null ||
+    scheitern "census row of seed $saat: '$(cat ../ist)', the model: '$(cat ../soll)'"
 done
 # The summary's counts add up to every run.
 summe=$(awk '/^  (exactly 0|\[)/ { s += $(NF - 2) } END { print s }' ../eins.txt)

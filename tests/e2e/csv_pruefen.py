@@ -4,16 +4,17 @@
 csv_pruefen.py CSV MODEL  compares row for row: integers exactly, and every
 real as the value it reads back as: results and the largest magnitude as
 singles, the median as a double. A single must also be written as the
-shortest text that reads back as it. The file must be RFC 4180: CR LF after
-every line, the header first.
+shortest text that reads back as it. Every line must end in LF alone, the
+header first.
 """
 
 import struct
 import sys
 
+PARAMETER = "population,generations,pairs,mutations,keep_best"
 KOEPFE = {
-    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed": "fdfii",
-    "seed,x0,x1,x2,x3,result": "f",
+    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + PARAMETER: "fdfii" + "i" * 5,
+    "seed,x0,x1,x2,x3,result,best_abs,best_generation," + PARAMETER: "ffi" + "i" * 5,
 }
 
 
@@ -32,9 +33,9 @@ def kuerzeste(wert):
 
 def main():
     roh = open(sys.argv[1], "rb").read().decode("ascii")
-    if not roh.endswith("\r\n") or "\n" in roh.replace("\r\n", ""):
-        sys.exit("lines must end in CR LF")
-    zeilen = roh[:-2].split("\r\n")
+    if not roh.endswith("\n") or "\r" in roh:
+        sys.exit("lines must end in LF alone")
+    zeilen = roh[:-1].split("\n")
     modell = open(sys.argv[2]).read().split("\n")[:-1] if len(sys.argv) > 2 else None
     kopf = zeilen[0]
     if kopf not in KOEPFE:

@@ -37,12 +37,12 @@ aufruf() {
   fi
 }
 
-versuch="Try 'gensuche --help'\\.\n"
-# One line naming the offending text, then the hint; nothing on standard output.
+# One line naming the offending text and pointing to the help; nothing on
+# standard output.
 falsch() {
   local text=$1
   shift
-  aufruf 2 "" "gensuche: [^\n]*$text[^\n]*\n$versuch" "$@"
+  aufruf 2 "" "gensuche: [^\n]*$text[^\n]*; try 'gensuche --help'\n" "$@"
 }
 
 version=$(sed -n 's/^project(gensuche VERSION \([0-9.]*\).*/\1/p' "$hier/../../CMakeLists.txt")
@@ -59,11 +59,11 @@ falsch "0 to 65535, not '12x'" --seed 12x
 falsch "0 to 65535, not ''" --seed=
 falsch "0 to 65535, not '12345678901234567890'" --seed=12345678901234567890
 falsch "--seed needs a value.*0 to 65535" --seed
-falsch "'-q'.*--help" -q
-falsch "'--colour'.*--help" --colour
+falsch "unknown option '-q'" -q
+falsch "unknown option '--colour'" --colour
 falsch "'--help=1'.*no value" --help=1
-falsch "'now'.*options only" now
-falsch "'--seed=1'.*options only" -- --seed=1
+falsch "unexpected argument 'now'" now
+falsch "unexpected argument '--seed=1'" -- --seed=1
 falsch "0 to 60000, not '-1'" --delay=-1
 falsch "0 to 60000, not 'abc'" --delay=abc
 falsch "0 to 60000, not ''" --delay=

@@ -38,7 +38,7 @@ rm -f ./*.svg
 status=0
 "$plot" lauf.csv 2> fehler || status=$?
 [ "$status" -eq 2 ] && grep -q '^usage: plot-history CSV SVG$' fehler || scheitern "one argument: status $status, $(cat fehler)"
-printf 'seed,x0,x1,x2,x3,result\r\n1,2,3,4,5,6\r\n' > zensus.csv
+printf 'seed,x0,x1,x2,x3,result\n1,2,3,4,5,6\n' > zensus.csv
 for eingabe in zensus.csv fehlt.csv; do
   status=0
   "$plot" "$eingabe" bild.svg 2> fehler || status=$?

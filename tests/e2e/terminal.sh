@@ -26,8 +26,10 @@ nachher() { "${tmux_[@]}" kill-server 2>/dev/null; }
 fall=""
 scheitern() { echo "FAIL [$fall]: $*" >&2; fehler=1; }
 
-# The run's screen for the second 1 (seed 1), from the independent model.
+# The run's screen for the second 1 (seed 1), from the independent model,
+# and the line below the layout once the run has ended.
 python3 "$hier/modell.py" 1 > "$arbeit/modell"
+wiederholen="repeat this run: gensuche --seed=1"
 erwartet_bildschirm() {
   local zeilen=$1 panel
   panel=$(tail -n 6 "$arbeit/modell" | head -n 5)
@@ -38,6 +40,7 @@ erwartet_bildschirm() {
       7 | 8 | 9 | 10) echo " $(sed -n "$((z - 6))p" <<< "$panel")" ;;
       22) echo " $(sed -n 5p <<< "$panel")" ;;
       23) printf '%35s!TASTE!\n' "" ;;
+      24) echo "${2:-}" ;;
       *) echo "" ;;
     esac
   done
@@ -158,15 +161,19 @@ pruefen_ende() {
   cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
   [ "$(tr -d ' \n' < "$arbeit/rest")" = "$rest" ] || scheitern "left for the shell: '$(cat "$arbeit/rest")'"
 }
-# Rows 1 to n of the screen are the run's last screen.
+# Rows 1 to n of the screen are the run's last screen; the second argument
+# is what row 24 shows (the line after the end).
 pruefen_layout() {
   local zeilen=${1:-25}
-  diff <(erwartet_bildschirm "$zeilen") <(bildschirm | head -n "$zeilen") > "$arbeit/diff" ||
+  diff <(erwartet_bildschirm "$zeilen" "${2:-}") <(bildschirm | head -n "$zeilen") > "$arbeit/diff" ||
     { scheitern "screen differs:"; cat "$arbeit/diff" >&2; }
 }
-# After the key the cursor stands at the start of row 24, below the layout.
+# After the key row 24 tells how to repeat the run, and the cursor stands at
+# the start of row 25. Ended by a signal instead, the cursor stands at the
+# start of row 24, below the layout.
 pruefen_schlusszeile() {
-  [ "$(cursor)" = "0,23" ] || scheitern "cursor at $(cursor) (0-based) instead of 0,23 after the end"
+  local zeile=${1:-24}
+  [ "$(cursor)" = "0,$zeile" ] || scheitern "cursor at $(cursor) (0-based) instead of 0,$zeile after the end"
 }
 
 fall_bildschirm() {
@@ -175,7 +182,7 @@ fall_bildschirm() {
   pruefen_layout
   [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22"
   tippen q
-  warten_auf_ende && pruefen_ende 0 && pruefen_layout && pruefen_schlusszeile
+  warten_auf_ende && pruefen_ende 0 && pruefen_layout 25 "$wiederholen" && pruefen_schlusszeile
 }
 
 fall_tasten_im_lauf() {
@@ -189,7 +196,7 @@ fall_tasten_im_lauf() {
     tastenmodus || scheitern "the terminal echoes during the run"
     zeigt '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
     # The first key ends the wait the moment the prompt is written.
-    warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout
+    warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout 25 "$wiederholen"
   done
 }
 
@@ -207,7 +214,7 @@ fall_schlusstasten() {
 
 fall_strg_c_am_prompt() {
   starten 80 25 "$(zur_zeit "$gensuche")"
-  warten_auf_text '!TASTE!' && tippen C-c && warten_auf_ende && pruefen_ende 130 && pruefen_schlusszeile
+  warten_auf_text '!TASTE!' && tippen C-c && warten_auf_ende && pruefen_ende 130 && pruefen_schlusszeile 23
 }
 
 fall_sigterm_im_lauf() {
@@ -229,7 +236,7 @@ fall_signale_ohne_shell() {
     pid=$(programm) || { scheitern "no program process"; continue; }
     warten_bis "the program in its wait" 20 wartet "$pid" || continue
     kill -s "$signal" "$pid"
-    warten_auf_ende && pruefen_ende $((128 + $(kill -l "$signal"))) && pruefen_schlusszeile
+    warten_auf_ende && pruefen_ende $((128 + $(kill -l "$signal"))) && pruefen_schlusszeile 23
   done
 }
 
@@ -259,7 +266,7 @@ strg_z_im_lauf() {
   pruefen_layout 23
   [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22"
   tippen q
-  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  warten_bis "the shell's prompt in row 25" 20 zeile_passt 25 '^\$' || return
   pruefen_layout 23
   pruefen_job_ende 0
 }
@@ -276,7 +283,7 @@ fall_strg_z_am_prompt() {
   warten_bis "the layout back" 20 zeigt_layout 23 || { bildschirm >&2; return; }
   [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22 after fg"
   tippen q
-  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  warten_bis "the shell's prompt in row 25" 20 zeile_passt 25 '^\$' || return
   pruefen_layout 23
   pruefen_job_ende 0
 }
@@ -342,7 +349,7 @@ fall_hintergrund() {
   warten_auf_text '!TASTE!' 60 || return
   pruefen_layout 23
   tippen q
-  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  warten_bis "the shell's prompt in row 25" 20 zeile_passt 25 '^\$' || return
   pruefen_job_ende 0
 }
 
@@ -452,7 +459,7 @@ fall_prompt_danach() {
   tippen "$(zur_zeit "$gensuche")" Enter
   warten_auf_text '!TASTE!' || return
   tippen q
-  warten_bis "the shell's prompt in row 24" 20 zeile_passt 24 '^\$' || return
+  warten_bis "the shell's prompt in row 25" 20 zeile_passt 25 '^\$' || return
   pruefen_layout 23
   pruefen_job_ende 0
 }
@@ -498,7 +505,7 @@ fall_ausgabe_scheitert() {
     fall="output to $ziel"
     starten 80 25 "$befehl 2> $arbeit/fehlerausgabe"
     warten_auf_ende && pruefen_ende 1
-    grep -qx "gensuche: Ausgabe fehlgeschlagen: $meldung" "$arbeit/fehlerausgabe" ||
+    grep -qx "gensuche: cannot write standard output: $meldung" "$arbeit/fehlerausgabe" ||
       scheitern "message: $(cat "$arbeit/fehlerausgabe")"
   done
 }

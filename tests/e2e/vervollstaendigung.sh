@@ -67,6 +67,14 @@ gensuche --jobs=|
 gensuche --all|--all-seeds
 gensuche --seed 5 --de|--delay=
 gensuche --csv lauf.csv --j|--jobs=
+gensuche --per-generation la|lauf 2.csv;lauf.csv
+gensuche --summarize la|lauf 2.csv;lauf.csv
+gensuche --summarize lauf.csv --seeds|--seeds=
+gensuche --sweep=mu|--sweep=mutations:
+gensuche --sweep p|pairs:;population:
+gensuche -p |
+gensuche --pairs=|
+gensuche --keep|--keep-best
 FAELLE
 
 [ "$fehler" -eq 0 ] && echo "bash completion: all checks passed"

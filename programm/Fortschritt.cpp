@@ -1,4 +1,4 @@
-#include "aufzeichnung/Fortschritt.hpp"
+#include "programm/Fortschritt.hpp"
 
 #include <cmath>
 

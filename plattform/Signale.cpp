@@ -1,4 +1,4 @@
-#include "console/Signale.hpp"
+#include "plattform/Signale.hpp"
 
 #include <pthread.h>
 #include <unistd.h>

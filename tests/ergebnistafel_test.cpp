@@ -1,14 +1,12 @@
-#include "console/Ausgabe.hpp"
+#include "console/Ergebnistafel.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Testkonsole.hpp"
+#include "console/Speicherbildschirm.hpp"
 
 namespace {
-
-using Ergebnisanzeige = MitBildschirm;
 
 std::string Zeile(const std::string& text) {
   std::string zeile = " " + text;
@@ -16,13 +14,9 @@ std::string Zeile(const std::string& text) {
   return zeile;
 }
 
-TEST_F(Ergebnisanzeige, ZeigtZeileNull) {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
-  Variablen[0] = {12, -7, 0, 25};
-  Variablen[1] = {1, 1, 1, 1};
-  Ergebnisse[0] = -40.32F;
-  Ausgabe(Variablen, Ergebnisse, lauf);
+TEST(Ergebnistafel, ZeigtDenBesten) {
+  Speicherbildschirm bildschirm;
+  Ergebnistafel_zeigen(bildschirm, {12, -7, 0, 25}, -40.32F);
 
   EXPECT_EQ(bildschirm.zeile(6), Zeile("Variablen"));
   EXPECT_EQ(bildschirm.zeile(7), Zeile(" Variable 0: 12                 "));
@@ -30,21 +24,16 @@ TEST_F(Ergebnisanzeige, ZeigtZeileNull) {
   EXPECT_EQ(bildschirm.zeile(9), Zeile(" Variable 2: 0                 "));
   EXPECT_EQ(bildschirm.zeile(10), Zeile(" Variable 3: 25                 "));
   EXPECT_EQ(bildschirm.zeile(22), Zeile("bestes Ergebnis: -40.320000              "));
-  EXPECT_EQ(bildschirm.texte().size(), 7U);
+  EXPECT_EQ(bildschirm.texte().size(), 6U);
 }
 
 // The trailing blanks of a shorter panel wipe the digits of a longer one.
-TEST_F(Ergebnisanzeige, KurzerWertUeberschreibtLangen) {
-  Variablenfeld Variablen{};
-  Ergebnisfeld Ergebnisse{};
-  Variablen[0] = {499, -300, -500, 29999};
-  Ergebnisse[0] = -74450800.0F;
-  Ausgabe(Variablen, Ergebnisse, lauf);
+TEST(Ergebnistafel, KurzerWertUeberschreibtLangen) {
+  Speicherbildschirm bildschirm;
+  Ergebnistafel_zeigen(bildschirm, {499, -300, -500, 29999}, -74450800.0F);
   EXPECT_EQ(bildschirm.zeile(22), Zeile("bestes Ergebnis: -74450800.000000              "));
 
-  Variablen[0] = {1, 0, 0, 1};
-  Ergebnisse[0] = 0.0F;
-  Ausgabe(Variablen, Ergebnisse, lauf);
+  Ergebnistafel_zeigen(bildschirm, {1, 0, 0, 1}, 0.0F);
   EXPECT_EQ(bildschirm.zeile(7), Zeile(" Variable 0: 1"));
   EXPECT_EQ(bildschirm.zeile(10), Zeile(" Variable 3: 1"));
   EXPECT_EQ(bildschirm.zeile(22), Zeile("bestes Ergebnis: 0.000000"));

@@ -1,0 +1,16 @@
+#include "plattform/Systemaufrufe.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+Systemaufrufe& System() {
+  static Systemaufrufe tabelle{
+      .write = ::write,
+      .poll = ::poll,
+      .fsync = ::fsync,
+      .close = ::close,
+      .rename = std::rename,
+  };
+  return tabelle;
+}

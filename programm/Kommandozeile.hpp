@@ -1,0 +1,78 @@
+#pragma once
+
+// The command line: options in the getopt_long manner (--seed=N or --seed N,
+// -s N or -sN, unique abbreviations of long options, -- ends the options),
+// read in full before anything is drawn, so that a bad one leaves the
+// terminal as it was.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evolution/Parameter.hpp"
+#include "evolution/Zensus.hpp"
+
+// Which parameter a sweep varies.
+enum class Groesse { Population, Generationen, Paare, Mutationen };
+
+// --sweep=NAME:FROM:TO[:STEP]: the values von, von + schritt, ... up to bis.
+struct Durchlauf {
+  Groesse groesse = Groesse::Population;
+  int von = 0;
+  int bis = 0;
+  int schritt = 1;
+
+  friend bool operator==(const Durchlauf&, const Durchlauf&) = default;
+};
+
+// The parameters with the one the sweep varies set to wert.
+Parameter Mit_wert(Parameter parameter, Groesse groesse, int wert);
+// The parameter's name as the options and the CSV columns spell it.
+std::string_view Groessenname(Groesse groesse);
+
+struct Optionen {
+  Parameter parameter;
+  // The run's seed instead of the clock's second.
+  std::optional<std::uint16_t> saat;
+  // The pause after each generation's panel.
+  std::optional<int> verzoegerung_ms;
+  // Where the figures go as CSV.
+  std::optional<std::string> csv;
+  // Every seed instead of one run, on this many threads, over these seeds.
+  bool alle_saaten = false;
+  std::optional<int> jobs;
+  std::optional<Saatbereich> saaten;
+  // The census's convergence, one row per generation over all runs.
+  std::optional<std::string> je_generation;
+  std::optional<Durchlauf> durchlauf;
+  // Census CSV files to summarize.
+  std::vector<std::string> dateien;
+};
+
+enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Hilfe, Version, Fehler };
+
+struct Befehl {
+  Aufgabe aufgabe = Aufgabe::Suchen;
+  Optionen optionen;
+  // For Aufgabe::Fehler: what is wrong, one line without the program's name.
+  std::string fehler;
+};
+
+// argumente[0] is the program's name, as in main's argv.
+Befehl Kommandozeile_lesen(std::span<char* const> argumente);
+
+inline constexpr std::uint16_t Hoechste_saat = 65535;
+inline constexpr int Hoechste_verzoegerung_ms = 60000;
+inline constexpr int Hoechste_jobs = 1024;
+
+// The usage for --help and the line for --version, each ending in a newline.
+std::string_view Hilfetext();
+std::string Versionstext();
+
+// A text from outside (an argument, a file name) as a message may show it:
+// control characters and bytes that are no UTF-8 written as escapes, so that
+// the message stays one line and cannot steer the terminal.
+std::string Sichtbar(std::string_view text);

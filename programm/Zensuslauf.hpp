@@ -1,0 +1,23 @@
+#pragma once
+
+// A census run for the program: the runs on their threads, the progress line
+// for a person at the terminal, and the signals that stop it.
+
+#include <span>
+#include <vector>
+
+#include "evolution/Parameter.hpp"
+#include "evolution/Suche.hpp"
+#include "evolution/Zensus.hpp"
+
+// The number of processors online, at least 1 and at most the most threads
+// --jobs allows.
+int Prozessoren();
+
+// Runs every seed of saaten on so many threads and gives their ends, in seed
+// order. beobachter: none, or one per thread (see Zensus). A signal that ends
+// the program stops the runs under way, takes the progress line away, runs
+// the cleanups and ends the program with that signal. Throws Programmfehler
+// when the threads cannot be started.
+std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereich saaten, int threads,
+                                          std::span<Beobachter* const> beobachter = {});
