@@ -4,7 +4,7 @@
 # behind when it is killed (a later process with the same pid then fails),
 # and a frozen clock inside strace would stop its delays for ever.
 
-faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
+faketime_lib=$(dpkg -L "libfaketime:$(dpkg --print-architecture)" 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
 [ -n "$faketime_lib" ] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
 
 # Prints a command line that runs "$@" at the given second since 1970 (UTC).
