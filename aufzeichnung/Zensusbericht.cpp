@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "aufzeichnung/Csv.hpp"
@@ -29,10 +30,12 @@ std::string Zehnerpotenz(int exponent) {
          std::to_string(std::abs(exponent));
 }
 
+// Six significant digits are plenty for a person reading a table.
 std::string Kurz(double wert) {
-  std::string text;
-  Csv_zahl(text, wert);
-  return text;
+  std::array<char, 32> puffer{};
+  const auto ergebnis =
+      std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::general, 6);
+  return {puffer.data(), ergebnis.ptr};
 }
 
 // The middle value, or the mean of the middle two, of the magnitudes.
@@ -93,13 +96,20 @@ Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende) {
   return z;
 }
 
-std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter) {
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser) {
   const bool alle = saaten == Saatbereich{};
-  return std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
-         std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\npopulation " +
-         std::to_string(parameter.individuen) + ", generations " + std::to_string(parameter.generationen) + ", pairs " +
-         std::to_string(parameter.paare) + ", mutations " + std::to_string(parameter.mutationen) + ", keep-best " +
-         (parameter.besten_behalten ? "on" : "off") + "\n";
+  const std::string text = std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
+                           std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\n";
+  std::string teile;
+  for (const auto& [name, wert] : {std::pair<std::string_view, int>{"population", parameter.individuen},
+                                   {"generations", parameter.generationen},
+                                   {"pairs", parameter.paare},
+                                   {"mutations", parameter.mutationen}}) {
+    if (name != ausser) {
+      teile += std::string(name) + " " + std::to_string(wert) + ", ";
+    }
+  }
+  return text + teile + "keep-best " + (parameter.besten_behalten ? "on" : "off") + "\n";
 }
 
 std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
@@ -154,41 +164,45 @@ std::string Zensus_kopf() {
   return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + std::string(Parameterspalten) + "\n";
 }
 
+void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten) {
+  Csv_zahl(text, static_cast<long long>(saat));
+  text += ',';
+  Csv_gene(text, ende.gene);
+  text += ',';
+  Csv_zahl(text, ende.ergebnis);
+  text += ',';
+  Csv_zahl(text, ende.bester_betrag);
+  text += ',';
+  Csv_zahl(text, static_cast<long long>(ende.beste_generation));
+  text += ',';
+  text += parameterspalten;
+  text += '\n';
+}
+
 std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter) {
   std::string parameterspalten;
   Csv_parameter(parameterspalten, parameter);
   std::string text = Zensus_kopf();
   text.reserve(endstaende.size() * (48 + parameterspalten.size()));
   for (std::size_t i = 0; i < endstaende.size(); ++i) {
-    const Endstand& e = endstaende[i];
-    Csv_zahl(text, static_cast<long long>(saaten.erste) + static_cast<long long>(i));
-    text += ',';
-    Csv_gene(text, e.gene);
-    text += ',';
-    Csv_zahl(text, e.ergebnis);
-    text += ',';
-    Csv_zahl(text, e.bester_betrag);
-    text += ',';
-    Csv_zahl(text, static_cast<long long>(e.beste_generation));
-    text += ',';
-    text += parameterspalten;
-    text += '\n';
+    Zensus_zeile(text, saaten.erste + static_cast<int>(i), endstaende[i], parameterspalten);
   }
   return text;
 }
 
-std::string Durchlauf_tabellenkopf(std::string_view groesse, Saatbereich saaten, const Parameter& parameter) {
-  std::string text = "sweep of " + std::string(groesse) + ", one census for each value:\n";
-  text += Saaten_und_parameter(saaten, parameter) + "\n";
-  text += Rechtsbuendig(std::string(groesse), 11) + "   runs  end at 0  non-trivial  ever at 0   median |result|\n";
+std::string Durchlauf_tabellenkopf(std::string_view groesse, std::string_view werte, Saatbereich saaten,
+                                   const Parameter& parameter) {
+  std::string text = "sweep of " + std::string(groesse) + " from " + std::string(werte) + ", a census for each\n";
+  text += Saaten_und_parameter(saaten, parameter, groesse) + "\n";
+  text += Rechtsbuendig(std::string(groesse), 11) + "    runs  end at 0  non-trivial  ever at 0  median |result|\n";
   return text;
 }
 
 std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& z) {
-  return Rechtsbuendig(std::to_string(wert), 11) + Rechtsbuendig(std::to_string(z.laeufe), 7) +
+  return Rechtsbuendig(std::to_string(wert), 11) + Rechtsbuendig(std::to_string(z.laeufe), 8) +
          Rechtsbuendig(std::to_string(z.null_am_ende), 10) +
          Rechtsbuendig(std::to_string(z.null_am_ende - z.null_trivial), 13) +
-         Rechtsbuendig(std::to_string(z.null_jemals), 11) + Rechtsbuendig(Kurz(z.median_betrag), 18) + "\n";
+         Rechtsbuendig(std::to_string(z.null_jemals), 11) + Rechtsbuendig(Kurz(z.median_betrag), 17) + "\n";
 }
 
 std::string Durchlauf_kopf() {

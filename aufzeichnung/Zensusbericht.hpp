@@ -46,13 +46,20 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatber
 
 // The header line, then one line per seed, in seed order.
 std::string Zensus_kopf();
+// One line: the seed, its run's end, and the parameter columns as
+// Csv_parameter writes them.
+void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten);
 std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter);
 
 // A sweep: one line of the table, one row of the CSV per census.
-std::string Durchlauf_tabellenkopf(std::string_view groesse, Saatbereich saaten, const Parameter& parameter);
+// The parameter the sweep varies is named by its name and described by
+// werte ("0 to 20 in steps of 10") in the head.
+std::string Durchlauf_tabellenkopf(std::string_view groesse, std::string_view werte, Saatbereich saaten,
+                                   const Parameter& parameter);
 std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& zahlen);
 std::string Durchlauf_kopf();
 std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& zahlen);
 
-// The lines that say which seeds and which setting a summary is about.
-std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter);
+// The lines that say which seeds and which setting a summary is about; the
+// parameter named `ausser`, if any, is left out (a sweep varies it).
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser = {});

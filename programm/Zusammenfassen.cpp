@@ -106,8 +106,10 @@ std::string Zusammenfassen(const std::vector<std::string>& dateien, const std::o
     for (const Zensuszeile& zeile : gelesen.datei->zeilen) {
       int& von = herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
-        throw Programmfehler(Sichtbar(name) + ": seed " + std::to_string(zeile.saat) + " is in " +
-                             Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
+        const std::string& frueher = dateien[static_cast<std::size_t>(von)];
+        throw Programmfehler(frueher == name ? Sichtbar(name) + " is named twice"
+                                             : Sichtbar(name) + ": seed " + std::to_string(zeile.saat) + " is in " +
+                                                   Sichtbar(frueher) + " as well");
       }
       von = static_cast<int>(n);
       endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;

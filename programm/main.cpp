@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "aufzeichnung/Konvergenz.hpp"
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "aufzeichnung/Zieldatei.hpp"
 #include "console/Ausgabekanal.hpp"
@@ -84,11 +86,26 @@ Saatbereich Saaten_von(const Optionen& optionen) { return optionen.saaten.value_
 
 void Alle_saaten(const Optionen& optionen) {
   std::optional<Zieldatei> csv = Datei_anlegen(optionen.csv);
+  std::optional<Zieldatei> je_generation = Datei_anlegen(optionen.je_generation);
   const Saatbereich saaten = Saaten_von(optionen);
-  const std::vector<Endstand> endstaende =
-      Zensus_durchfuehren(optionen.parameter, saaten, optionen.jobs.value_or(Prozessoren()));
+  const int threads = optionen.jobs.value_or(Prozessoren());
+  // Only where the convergence is asked for: it costs a look at every
+  // generation of every run.
+  std::vector<std::unique_ptr<Konvergenzsammler>> sammler;
+  std::vector<Beobachter*> beobachter;
+  std::vector<const Konvergenzsammler*> gesammelt;
+  for (int t = 0; je_generation && t < threads; ++t) {
+    sammler.push_back(std::make_unique<Konvergenzsammler>(optionen.parameter));
+    beobachter.push_back(sammler.back().get());
+    gesammelt.push_back(sammler.back().get());
+  }
+  const std::vector<Endstand> endstaende = Zensus_durchfuehren(optionen.parameter, saaten, threads, beobachter);
   if (csv) {
     Datei_vollenden(*csv, Zensus_csv(endstaende, saaten, optionen.parameter));
+  }
+  if (je_generation) {
+    Datei_vollenden(*je_generation,
+                    Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), optionen.parameter));
   }
   Ausgeben(Zensus_zusammenfassung(endstaende, saaten, optionen.parameter));
 }
@@ -98,7 +115,9 @@ void Durchlaufen(const Optionen& optionen) {
   const Durchlauf& durchlauf = *optionen.durchlauf;
   const Saatbereich saaten = Saaten_von(optionen);
   Ausgabekanal aus(STDOUT_FILENO);
-  aus.anhaengen(Durchlauf_tabellenkopf(Groessenname(durchlauf.groesse), saaten, optionen.parameter));
+  const std::string werte = std::to_string(durchlauf.von) + " to " + std::to_string(durchlauf.bis) +
+                            (durchlauf.schritt > 1 ? " in steps of " + std::to_string(durchlauf.schritt) : "");
+  aus.anhaengen(Durchlauf_tabellenkopf(Groessenname(durchlauf.groesse), werte, saaten, optionen.parameter));
   aus.senden();
   std::string zeilen = Durchlauf_kopf();
   for (long long wert = durchlauf.von; wert <= durchlauf.bis; wert += durchlauf.schritt) {

@@ -116,10 +116,10 @@ def parameter_lesen(argumente):
     return p, rest
 
 
-def main():
-    p, rest = parameter_lesen(sys.argv[1:])
-    art = rest[0] if rest[0].startswith("--") else None
-    saat = int(rest[-1]) & 0xFFFF
+def laufen(saat, p):
+    """The run of a seed: its transcript lines, its per-generation rows (as
+    --verlauf prints them) and its census row (as --ende prints it)."""
+    saat &= 0xFFFF
     n_zeilen = p["population"]
     zufall = Zufall(saat)
     zeilen = []
@@ -181,13 +181,22 @@ def main():
         zeilen.append("bestes Ergebnis: " + fixpunkt(ergebnisse[0]))
         stand(generation)
     zeilen.append("!TASTE!")
+    ende = ",".join([str(saat)] + [str(g) for g in variablen[0]] +
+                    [kurz(ergebnisse[0]), kurz(bestes[0]), str(bestes[1])] + parameterspalten)
+    return zeilen, staende, ende
+
+
+def main():
+    p, rest = parameter_lesen(sys.argv[1:])
+    art = rest[0] if rest[0].startswith("--") else None
+    zeilen, staende, ende = laufen(int(rest[-1]), p)
     if art == "--verlauf":
         sys.stdout.write("\n".join(staende) + "\n")
     elif art == "--ende":
-        sys.stdout.write(",".join([str(saat)] + [str(g) for g in variablen[0]] +
-                                  [kurz(ergebnisse[0]), kurz(bestes[0]), str(bestes[1])] + parameterspalten) + "\n")
+        sys.stdout.write(ende + "\n")
     else:
         sys.stdout.write("\n".join(zeilen) + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,7 +1,7 @@
-# Draws the per-generation CSV of gensuche as an SVG plot; called by
-# plot-history as: gnuplot -c plot-history.gp CSV SVG SEED ZEROS, where ZEROS
-# counts the generations whose best result is exactly 0.
-# The file names arrive as call arguments, never as gnuplot code.
+# One run's per-generation CSV as an SVG plot; called by gensuche-plot as:
+# gnuplot -c gensuche-plot-verlauf.gp CSV SVG SEED ZEROS, where ZEROS counts
+# the generations whose best result is exactly 0. The file names arrive as
+# call arguments, never as gnuplot code.
 
 # No result can be this small but 0 itself (the smallest other is 1/29999),
 # so exact zeros are drawn on this line, labelled 0, with a marker of their own.

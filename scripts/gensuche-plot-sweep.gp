@@ -1,0 +1,31 @@
+# A sweep's CSV as an SVG plot; called by gensuche-plot as:
+# gnuplot -c gensuche-plot-sweep.gp CSV SVG COLUMN NAME RUNS ZEROS, where
+# COLUMN is the number of the swept parameter's column, NAME its name, RUNS
+# the runs of each census and ZEROS the rows whose median is exactly 0. The
+# file names and the texts arrive as call arguments, never as gnuplot code.
+
+null = 1e-6
+betrag(x) = x == 0 ? null : abs(x)
+spalte = int(ARG3)
+laeufe = real(ARG5)
+
+set datafile separator ","
+set terminal svg size 900,540 dynamic enhanced font "sans,12" background "white"
+set output ARG2
+set title sprintf("gensuche, a census of %s runs for each value of %s", ARG5, ARG4) noenhanced
+set xlabel ARG4 noenhanced
+set ylabel "runs (%)"
+set y2label "median final |result| (logarithmic)"
+set yrange [0:*]
+set y2range [null / 2:*]
+set logscale y2
+set format y2 "10^{%L}"
+set y2tics add ("0" null)
+set ytics nomirror
+set grid xtics ytics lc rgb "#dddddd"
+set key center right opaque box
+
+# Columns: 7 runs ending at 0, 9 runs at 0 in some generation, 10 the median.
+plot ARG1 every ::1 using spalte:(100 * $7 / laeufe) axes x1y1 with linespoints lw 2 pt 7 lc rgb "#c0392b" title "end at exactly 0", \
+     ''   every ::1 using spalte:(100 * $9 / laeufe) axes x1y1 with linespoints lw 2 pt 6 dt 2 lc rgb "#e67e22" title "at 0 in some generation", \
+     ''   every ::1 using spalte:(betrag($10)) axes x1y2 with linespoints lw 2 pt 5 lc rgb "#1f5fa8" title "median final |result|"

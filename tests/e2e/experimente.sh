@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Experiments over every run: a census split into shards by GNU parallel and
+# put together by --summarize is the census itself, byte for byte; files that
+# do not belong together or are damaged are refused with the file and line;
+# every row of a sweep is the census of its setting; the per-generation
+# figures are the model's; and none of it depends on the number of threads.
+set -uo pipefail
+
+gensuche=$(realpath "$1")
+read -ra emulator <<< "${GENSUCHE_EMULATOR:-}"
+hier=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
+werkzeuge_noetig python3 parallel
+cd "$arbeit" || exit 1
+g() { "${emulator[@]}" "$gensuche" "$@"; }
+
+# ---- Shards on GNU parallel, as on several machines, against the census.
+g --all-seeds > direkt.txt || scheitern "the census: status $?"
+export GENSUCHE="$gensuche"
+parallel --halt now,fail=1 '$GENSUCHE --all-seeds --jobs=1 --seeds={} --csv=teil-{#}.csv > /dev/null' \
+  ::: 0-9999 10000-29999 30000-30000 30001-65535 < /dev/null || scheitern "the shards under GNU parallel: status $?"
+g --summarize teil-3.csv teil-1.csv teil-4.csv teil-2.csv > zusammen.txt || scheitern "--summarize: status $?"
+cmp -s direkt.txt zusammen.txt || { scheitern "the shards' summary differs from the census"; diff direkt.txt zusammen.txt | head >&2; }
+g --summarize --seeds=0-29999 teil-1.csv teil-2.csv > teil.txt || scheitern "--summarize --seeds: status $?"
+g --all-seeds --seeds=0-29999 | cmp -s - teil.txt || scheitern "the summary of two shards differs from their census"
+
+# ---- Files that do not belong together or are damaged: one line naming the
+# file (and the line where there is one), status 1, nothing on standard output.
+g -p 20 --pairs=5 --all-seeds --seeds=5000-5009 --csv=anders.csv > /dev/null
+head -c 2000 teil-1.csv > abgeschnitten.csv
+sed 's/$/\r/' teil-3.csv > crlf.csv
+{ echo 'seed,x0,x1,x2,x3,result'; sed 1d teil-3.csv | cut -d, -f1-6; } > alt.csv
+{ head -n 3 teil-1.csv; echo 'Unsinn'; } > unsinn.csv
+awk -F, 'BEGIN { OFS = "," } NR == 4 { $6 = "1.5" } { print }' teil-1.csv > falsch.csv
+# files | the message, a regular expression
+while IFS='|' read -r dateien meldung; do
+  read -ra d <<< "$dateien"
+  status=0
+  g --summarize "${d[@]}" > aus 2> err || status=$?
+  [ "$status" -eq 1 ] || scheitern "--summarize $dateien: status $status"
+  [ ! -s aus ] || scheitern "--summarize $dateien: wrote a summary"
+  [ "$(wc -l < err)" -eq 1 ] && grep -qE "^gensuche: $meldung" err ||
+    scheitern "--summarize $dateien: '$(cat err)'"
+done << 'FAELLE'
+teil-1.csv teil-2.csv teil-4.csv|seeds missing: 30000$
+teil-1.csv teil-4.csv|seeds missing: 10000-30000$
+teil-1.csv teil-1.csv|teil-1.csv is named twice$
+teil-1.csv anders.csv|anders.csv: another setting than teil-1.csv
+teil-3.csv abgeschnitten.csv|abgeschnitten.csv:[0-9]+: the last line is cut off
+crlf.csv|crlf.csv:1: a line ends in CR LF
+alt.csv|alt.csv:1: not the header of a census CSV file of this version
+unsinn.csv|unsinn.csv:4: 1 fields where a row has 13
+falsch.csv|falsch.csv:4: the result is not the one the genes give
+fehlt.csv|cannot read fehlt.csv: No such file or directory
+FAELLE
+g --summarize --seeds=0-65535 teil-1.csv teil-2.csv > /dev/null 2> err
+grep -qx 'gensuche: seeds missing: 30000-65535' err || scheitern "--summarize with --seeds: '$(cat err)'"
+cp teil-2.csv ueberlappt.csv
+g --summarize teil-2.csv teil-3.csv ueberlappt.csv > /dev/null 2> err
+grep -qx 'gensuche: ueberlappt.csv: seed 10000 is in teil-2.csv as well' err || scheitern "overlap: '$(cat err)'"
+
+# ---- A sweep: every row is the census of that setting run on its own.
+g --sweep=mutations:0:20:10 --keep-best --seeds=0-1999 --jobs=2 --csv=sweep.csv > sweep.txt || scheitern "--sweep: status $?"
+[ "$(head -n 1 sweep.csv)" = "population,generations,pairs,mutations,keep_best,runs,zero_end,zero_nontrivial,zero_ever,median_abs" ] ||
+  scheitern "the sweep's header: $(head -n 1 sweep.csv)"
+for m in 0 10 20; do
+  g --all-seeds --seeds=0-1999 --mutations=$m --keep-best --csv=einzeln.csv > /dev/null
+  # The counts from the census's own rows: ends at 0, those not on the
+  # trivial root, runs that were ever at 0, and the median final |result|.
+  soll=$(python3 - einzeln.csv << 'PY'
+import statistics, struct, sys
+single = lambda text: struct.unpack("<f", struct.pack("<f", float(text)))[0]
+zeilen = [z.split(",") for z in open(sys.argv[1]).read().split("\n")[1:-1]]
+ende = [z for z in zeilen if float(z[5]) == 0]
+print("150,100,13,%s,1,%d,%d,%d,%d,%r" % (zeilen[0][11], len(zeilen), len(ende),
+      sum(1 for z in ende if not (z[2] == "0" and z[3] == "0")), sum(1 for z in zeilen if float(z[6]) == 0),
+      statistics.median(abs(single(z[5])) for z in zeilen)))
+PY
+  )
+  ist=$(grep "^150,100,13,$m,1," sweep.csv)
+  python3 -c 'import sys; a, b = (s.split(",") for s in sys.argv[1:]); sys.exit(not (a[:9] == b[:9] and float(a[9]) == float(b[9])))' \
+    "$ist" "$soll" || scheitern "sweep row for mutations $m: '$ist', its census: '$soll'"
+  grep -qE "^ +$m +2000 " sweep.txt || scheitern "the sweep's table has no line for mutations $m"
+done
+
+# ---- The census's convergence, against the model, on one thread and three.
+parameter=(--population=12 --pairs=3 --generations=8 --mutations=4)
+for j in 1 3; do
+  g --all-seeds --seeds=100-123 "${parameter[@]}" --jobs=$j --per-generation=generationen-$j.csv \
+    --csv=enden-$j.csv > zusammenfassung-$j.txt || scheitern "--per-generation -j $j: status $?"
+done
+(cd "$hier" && python3 konvergenz_pruefen.py "$arbeit/generationen-1.csv" 100 123 "${parameter[@]}") > /dev/null ||
+  scheitern "the per-generation figures differ from the model"
+for datei in generationen enden zusammenfassung; do
+  cmp -s "$datei-1".* "$datei-3".* || scheitern "$datei differs between one thread and three"
+done
+
+[ "$fehler" -eq 0 ] && echo "experiments end to end: all checks passed"
+exit "$fehler"

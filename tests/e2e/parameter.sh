@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The algorithm's parameters, end to end against the independent model: for
+# a table of settings, the edges among them, the whole transcript, every row
+# of the per-generation CSV and the census rows of a few seeds are what the
+# model computes for that setting.
+set -uo pipefail
+
+gensuche=$(realpath "$1")
+read -ra emulator <<< "${GENSUCHE_EMULATOR:-}"
+hier=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=gemeinsam.sh
+source "$hier/gemeinsam.sh"
+werkzeuge_noetig python3
+cd "$arbeit" || exit 1
+
+# seed | parameters | what the setting stands for
+while IFS='|' read -r saat parameter was; do
+  read -ra p <<< "$parameter"
+  "${emulator[@]}" "$gensuche" --seed="$saat" "${p[@]}" --csv=lauf.csv < /dev/null > ist 2> fehler ||
+    { scheitern "$was: status $?: $(cat fehler)"; continue; }
+  python3 "$hier/modell.py" "${p[@]}" "$saat" > soll
+  cmp -s soll ist || { scheitern "$was: the transcript differs from the model"; diff soll ist | head -n 5 >&2; }
+  python3 "$hier/modell.py" "${p[@]}" --verlauf "$saat" > verlauf
+  python3 "$hier/csv_pruefen.py" lauf.csv verlauf > /dev/null || scheitern "$was: the CSV rows differ from the model"
+  # The line that repeats the run names the setting.
+  [ "$(cat fehler)" = "repeat this run: gensuche --seed=$saat${parameter:+ $parameter}" ] ||
+    scheitern "$was: '$(cat fehler)'"
+  "${emulator[@]}" "$gensuche" --all-seeds --seeds="$saat-$((saat + 2))" "${p[@]}" --csv=zensus.csv > /dev/null ||
+    { scheitern "$was: the census failed"; continue; }
+  for s in "$saat" $((saat + 1)) $((saat + 2)); do
+    python3 "$hier/modell.py" "${p[@]}" --ende "$s"
+  done > enden
+  python3 "$hier/csv_pruefen.py" zensus.csv enden > /dev/null || scheitern "$was: the census rows differ from the model"
+done << 'TABELLE'
+4711||the classic setting
+7|--population=4 --generations=30 --pairs=1 --mutations=3|population 4, pairs = population/4
+11|--generations=20 --pairs=0|no crossover
+3|--population=60 --generations=25 --pairs=15|pairs = population/4
+5|--generations=20 --mutations=0|no mutation
+9|--generations=0|the first generation alone
+2|--population=5 --generations=30 --pairs=1 --mutations=6 --keep-best|the best kept where row 0 is drawn
+65533|--population=33 --generations=15 --pairs=8 --mutations=40 --keep-best|an odd population, many mutations
+1|--population=300 --generations=10|a larger population
+TABELLE
+
+# Keeping the best changes what mutation writes, never what it draws: with
+# row 0 drawn in every generation the two runs part, yet each is the model's.
+"${emulator[@]}" "$gensuche" --seed=2 --population=5 --pairs=1 --generations=30 --mutations=6 < /dev/null > ohne 2> /dev/null
+"${emulator[@]}" "$gensuche" --seed=2 --population=5 --pairs=1 --generations=30 --mutations=6 --keep-best \
+  < /dev/null > mit 2> /dev/null
+cmp -s ohne mit && scheitern "--keep-best changed nothing where row 0 is drawn"
+
+[ "$fehler" -eq 0 ] && echo "parameters end to end: all checks passed"
+exit "$fehler"
