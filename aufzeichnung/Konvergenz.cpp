@@ -49,7 +49,7 @@ Konvergenzsammler::Konvergenzsammler(const Parameter& parameter)
 void Konvergenzsammler::gesaet(std::uint16_t /*saat*/) { letzter_ = Keiner_betrag; }
 
 void Konvergenzsammler::generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
-  const std::uint32_t betrag = std::bit_cast<std::uint32_t>(std::fabs(Ergebnisse[0]));
+  const auto betrag = std::bit_cast<std::uint32_t>(std::fabs(Ergebnisse[0]));
   if (betrag != letzter_) {
     wechsel_.push_back({.generation = static_cast<std::uint32_t>(n), .alt = letzter_, .neu = betrag});
     letzter_ = betrag;
@@ -66,6 +66,7 @@ std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* con
   for (const Konvergenzsammler* s : sammler) {
     alle.insert(alle.end(), s->wechsel().begin(), s->wechsel().end());
   }
+  werte.reserve(alle.size());
   for (const Wechsel& w : alle) {
     werte.push_back(w.neu);
   }

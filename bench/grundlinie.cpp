@@ -5,7 +5,7 @@
 // NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,readability-function-cognitive-complexity)
 // The point of this function is the plainest code, in one piece.
 
-float Grundlinie_lauf(std::uint16_t saat) {
+float Grundlinie_lauf(std::uint16_t saat, Grundlinienende* ende) {
   static constexpr std::int16_t grenzen[4][2] = {{1, 500}, {-300, 300}, {-500, 10}, {1, 30000}};
   std::int16_t v[150][4];
   float e[150];
@@ -67,6 +67,14 @@ float Grundlinie_lauf(std::uint16_t saat) {
     }
     fitness();
     sortieren();
+  }
+  if (ende != nullptr) {
+    for (int n = 0; n < 150; ++n) {
+      for (int k = 0; k < 4; ++k) {
+        ende->variablen[n][k] = v[n][k];
+      }
+      ende->ergebnisse[n] = e[n];
+    }
   }
   return e[0];
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// The same run as the engine's, written as directly as it can be: one
-// function, plain arrays, no console. Returns the last leading result so that
-// nothing can be optimised away.
-float Grundlinie_lauf(std::uint16_t saat);
+// The rows and results a run ends with, for the check that the baseline is
+// the engine's run.
+struct Grundlinienende {
+  std::array<std::array<std::int16_t, 4>, 150> variablen{};
+  std::array<float, 150> ergebnisse{};
+};
+
+// The same run as the engine's with the classic setting, written as directly
+// as it can be: one function, plain arrays, no console. Returns the last
+// leading result so that nothing can be optimised away, and where ende is
+// given, the last generation's rows and results there.
+float Grundlinie_lauf(std::uint16_t saat, Grundlinienende* ende = nullptr);

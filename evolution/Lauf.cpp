@@ -13,10 +13,14 @@ Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token 
           .rang = Rangplatz_anlegen(parameter.individuen)};
 }
 
+// Named rather than returned as a temporary: braces here would make a vector
+// of one element.
 Variablenfeld Variablen_anlegen(const Parameter& parameter) {
-  return Variablenfeld(static_cast<std::size_t>(parameter.individuen));
+  Variablenfeld Variablen(static_cast<std::size_t>(parameter.individuen));
+  return Variablen;
 }
 
 Ergebnisfeld Ergebnisse_anlegen(const Parameter& parameter) {
-  return Ergebnisfeld(static_cast<std::size_t>(parameter.individuen), Unbewertet);
+  Ergebnisfeld Ergebnisse(static_cast<std::size_t>(parameter.individuen), Unbewertet);
+  return Ergebnisse;
 }

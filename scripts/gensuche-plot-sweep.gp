@@ -23,7 +23,8 @@ set format y2 "10^{%L}"
 set y2tics add ("0" null)
 set ytics nomirror
 set grid xtics ytics lc rgb "#dddddd"
-set key center right opaque box
+set bmargin 6
+set key at screen 0.5, 0.03 center bottom horizontal box
 
 # Columns: 7 runs ending at 0, 9 runs at 0 in some generation, 10 the median.
 plot ARG1 every ::1 using spalte:(100 * $7 / laeufe) axes x1y1 with linespoints lw 2 pt 7 lc rgb "#c0392b" title "end at exactly 0", \

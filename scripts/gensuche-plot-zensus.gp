@@ -24,7 +24,8 @@ set y2tics add ("0" null)
 set ytics nomirror
 set xrange [0:*]
 set grid xtics ytics lc rgb "#dddddd"
-set key top center opaque box
+set bmargin 6
+set key at screen 0.5, 0.03 center bottom horizontal box
 
 # Columns: 1 generation, 2 runs at zero, 3 median |result| of the leading rows.
 plot ARG1 every ::1 using 1:(100 * $2 / laeufe) axes x1y1 with lines lw 2 lc rgb "#c0392b" title "runs at exactly 0", \

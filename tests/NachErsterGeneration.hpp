@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Rohwerte.hpp"
 #include "Testkonsole.hpp"
 #include "evolution/Anfangspopulation.hpp"
 #include "evolution/Fitness.hpp"
@@ -20,13 +21,5 @@ class NachErsterGeneration : public MitBildschirm {
   }
 
   // The raw draw number nummer (1-based) of a run seeded with 1.
-  static std::int16_t Rohwert(int nummer) {
-    Zufall zufall;
-    Zufall_setzen(zufall, 1);
-    std::int16_t wert = 0;
-    for (int n = 0; n < nummer; ++n) {
-      wert = Zufallszahl(zufall);
-    }
-    return wert;
-  }
+  static std::int16_t Rohwert(int nummer) { return static_cast<std::int16_t>(Rohwerte_nach_saat(1, nummer).back()); }
 };

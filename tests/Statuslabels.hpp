@@ -1,14 +1,16 @@
 #pragma once
 
-#include <string_view>
+#include <cstddef>
+#include <string>
 
-// The status labels exactly as the screen shows them, padding included; the
-// one place the tests spell them out.
+// The status labels as the screen shows them: each phase's text followed by
+// so many blanks that it covers every longer text before it.
 namespace statuslabel {
-inline constexpr std::string_view Anfangspopulation = "Anfangspopulation erstellen            ";
-inline constexpr std::string_view Fitness = "Fitness berechnen                  ";
-inline constexpr std::string_view Sortieren = "Sortieren                         ";
-inline constexpr std::string_view Kreuzen = "Kreuzen                         ";
-inline constexpr std::string_view Mutation = "Mutation                        ";
-inline constexpr std::string_view Ausgabe = "Ausgabe                       ";
+inline std::string Label(const char* text, std::size_t leerzeichen) { return text + std::string(leerzeichen, ' '); }
+inline const std::string Anfangspopulation = Label("Anfangspopulation erstellen", 12);
+inline const std::string Fitness = Label("Fitness berechnen", 18);
+inline const std::string Sortieren = Label("Sortieren", 25);
+inline const std::string Kreuzen = Label("Kreuzen", 25);
+inline const std::string Mutation = Label("Mutation", 24);
+inline const std::string Ausgabe = Label("Ausgabe", 23);
 }  // namespace statuslabel

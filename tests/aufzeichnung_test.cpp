@@ -139,8 +139,9 @@ TEST(Verlauf, ZahlenEinerRangfolge) {
   Ergebnisfeld Ergebnisse(150);
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     // Three individuals, each fifty times; magnitudes rising, signs mixed.
-    Variablen[n] = {static_cast<Gen>(1 + n / 50), 2, -3, 4};
-    Ergebnisse[n] = static_cast<float>(n / 50) * (n % 2 == 0 ? 0.5F : -0.5F);
+    const auto individuum = static_cast<Gen>(n / 50);
+    Variablen[n] = {static_cast<Gen>(1 + individuum), 2, -3, 4};
+    Ergebnisse[n] = static_cast<float>(individuum) * (n % 2 == 0 ? 0.5F : -0.5F);
   }
   std::vector<std::uint64_t> platz;
   const Generationsstand stand = Stand_erheben(7, Variablen, Ergebnisse, platz);

@@ -149,35 +149,35 @@ TEST(Fitness, BeideWegeStimmenUeberein) {
 
 using FitnessPhase = MitBildschirm;
 
-TEST_F(FitnessPhase, BerechnetJedeZeile) {
+// Only the rows marked as changed are computed, each to its exact value; a
+// row whose result stands keeps it, even one that no evaluation would give.
+TEST_F(FitnessPhase, BerechnetGenauDieMarkiertenZeilen) {
+  constexpr float Stehend = 777.0F;
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
-    const auto i = static_cast<Gen>(n);
-    Variablen[n] = {static_cast<Gen>(1 + i), static_cast<Gen>(i - 75), static_cast<Gen>(-i), static_cast<Gen>(3 + i)};
+    const Fall& fall = Faelle[n % Faelle.size()];
+    Variablen[n] = fall.gene;
+    Ergebnisse[n] = n % 3 == 0 ? Unbewertet : Stehend;
   }
   Fitness(Variablen, Ergebnisse, lauf);
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])));
+    const float soll = n % 3 == 0 ? Faelle[n % Faelle.size()].erwartet : Stehend;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(soll)) << "row " << n;
   }
 }
 
-// Only rows whose genes changed are evaluated again, yet after every
-// generation each result is what a fresh evaluation of its row gives: the
-// mark of a row still to be computed moves with the rows.
-TEST_F(FitnessPhase, NachJederGenerationWieNeuBerechnet) {
-  Zufall_setzen(lauf.zufall, 4711);
-  Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
+// Two alike rows side by side, both marked (the children of like parents):
+// the second takes the first one's result, which is its own.
+TEST_F(FitnessPhase, GleicheNachbarnTeilenIhrErgebnis) {
+  Ergebnisse.assign(Ergebnisse.size(), 5.0F);
+  Variablen[147] = Faelle[0].gene;
+  Variablen[148] = Faelle[1].gene;
+  Variablen[149] = Faelle[1].gene;
+  Ergebnisse[148] = Unbewertet;
+  Ergebnisse[149] = Unbewertet;
   Fitness(Variablen, Ergebnisse, lauf);
-  Sortieren(Variablen, Ergebnisse, lauf);
-  for (int generation = 0; generation < 30; ++generation) {
-    Kreuzen(Variablen, Ergebnisse, lauf);
-    Mutation(Variablen, Grenzwerte, Ergebnisse, lauf);
-    Fitness(Variablen, Ergebnisse, lauf);
-    for (std::size_t n = 0; n < Variablen.size(); ++n) {
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n])))
-          << "generation " << generation << ", row " << n;
-    }
-    Sortieren(Variablen, Ergebnisse, lauf);
-  }
+  EXPECT_EQ(Ergebnisse[147], 5.0F);
+  EXPECT_EQ(Ergebnisse[148], Faelle[1].erwartet);
+  EXPECT_EQ(Ergebnisse[149], Faelle[1].erwartet);
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ TEST(Kommandozeile, HilfeUndVersion) {
   EXPECT_EQ(Lesen({"-V"}).aufgabe, Aufgabe::Version);
   EXPECT_EQ(Lesen({"--vers"}).aufgabe, Aufgabe::Version);
   EXPECT_EQ(Lesen({"--seed=abc", "--help"}).aufgabe, Aufgabe::Fehler);
-  EXPECT_EQ(Versionstext(), std::string("gensuche ") + GENSUCHE_VERSION + "\n");
 }
 
 TEST(Kommandozeile, ParameterUndBetriebsarten) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "NachErsterGeneration.hpp"
 
 namespace {
@@ -33,6 +37,28 @@ TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
     EXPECT_EQ(Variablen[n], vorher[n]) << "row " << n;
   }
   EXPECT_EQ(naechste, Rohwert(627)) << "crossover takes exactly 26 draws";
+}
+
+// A child that differs from the individual it replaces has its result marked
+// to be computed; one equal to it keeps the result; no other row is touched.
+TEST_F(Kreuzung, MarkiertGenauDieGeaendertenKinder) {
+  // Rows 0 and 1 alike, so the first pair's children equal both parents;
+  // row 149 holds that individual already, row 148 another.
+  Variablen[1] = Variablen[0];
+  Variablen[149] = Variablen[0];
+  const Variablenfeld vorher = Variablen;
+  const Ergebnisfeld ergebnisse_vorher = Ergebnisse;
+  Kreuzen(Variablen, Ergebnisse, lauf);
+  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+    if (Variablen[n] != vorher[n]) {
+      EXPECT_TRUE(std::isnan(Ergebnisse[n])) << "row " << n << " changed, yet its result stands";
+    } else {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(ergebnisse_vorher[n]))
+          << "row " << n;
+    }
+  }
+  EXPECT_NE(Variablen[148], vorher[148]);
+  EXPECT_EQ(Variablen[149], vorher[149]);
 }
 
 TEST_F(Kreuzung, GleicheElternGebenIhreKopie) {

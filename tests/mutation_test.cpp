@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -33,6 +36,47 @@ TEST_F(Mutationen, ErsteGenerationNachSaatEins) {
     EXPECT_EQ(Variablen[n], soll[n]) << "row " << n;
   }
   EXPECT_EQ(naechste, Rohwert(652)) << "mutation takes exactly 25 draws";
+}
+
+// A row that mutation changes has its result marked to be computed, every
+// other keeps its result; a value drawn equal to the old one is no change.
+TEST_F(Mutationen, MarkiertGenauDieGeaendertenZeilen) {
+  lauf.parameter.mutationen = 400;
+  const Variablenfeld vorher = Variablen;
+  const Ergebnisfeld ergebnisse_vorher = Ergebnisse;
+  Mutation(Variablen, Grenzwerte, Ergebnisse, lauf);
+  int geaendert = 0;
+  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+    if (Variablen[n] != vorher[n]) {
+      ++geaendert;
+      EXPECT_TRUE(std::isnan(Ergebnisse[n])) << "row " << n << " changed, yet its result stands";
+    } else {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(ergebnisse_vorher[n]))
+          << "row " << n;
+    }
+  }
+  EXPECT_GT(geaendert, 100);
+}
+
+// With the best kept, a pass that picks row 0 draws as always and writes
+// nothing: the source advances as without the option, row 0 stays.
+TEST_F(Mutationen, BesterBleibtUndDieZiehungenAuch) {
+  lauf.parameter.mutationen = 300;
+  lauf.parameter.besten_behalten = true;
+  Zufall ohne = lauf.zufall;
+  Variablenfeld andere = Variablen;
+  Ergebnisfeld andere_ergebnisse = Ergebnisse;
+  Lauf ohne_lauf = Lauf_anlegen(Parameter{.mutationen = 300}, anzeige);
+  ohne_lauf.zufall = ohne;
+  const Individuum bester = Variablen[0];
+  Mutation(Variablen, Grenzwerte, Ergebnisse, lauf);
+  Mutation(andere, Grenzwerte, andere_ergebnisse, ohne_lauf);
+  EXPECT_EQ(Variablen[0], bester);
+  EXPECT_NE(andere[0], bester) << "300 passes never drew row 0: no case for the option";
+  EXPECT_EQ(Zufallszahl(lauf.zufall), Zufallszahl(ohne_lauf.zufall));
+  for (std::size_t n = 1; n < Variablen.size(); ++n) {
+    EXPECT_EQ(Variablen[n], andere[n]) << "row " << n;
+  }
 }
 
 }  // namespace

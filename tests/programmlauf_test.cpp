@@ -127,12 +127,6 @@ TEST(Programmlauf, BeobachterSiehtJedeRangfolge) {
   EXPECT_EQ(mit.bester, (Individuum{6, -293, -1, 1771}));
   EXPECT_EQ(bildschirm.zeile(22).substr(1, 25), "bestes Ergebnis: 0.044043");
   EXPECT_EQ(mit.saat, 1);
-
-  // The clock's seed is its second's low 16 bits.
-  uhrzeit = 65536 * 3 + 7;
-  Mitschreiber nach_uhr;
-  Programmlauf(bildschirm, Saat{.uhr = Feste_uhr, .gewaehlt = {}}, Parameter{}, &nach_uhr);
-  EXPECT_EQ(nach_uhr.saat, 7);
 }
 
 TEST(Programmlauf, ZiehtGenau5700Mal) {

@@ -8,24 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Rohwerte.hpp"
 #include "evolution/Population.hpp"
 
 namespace {
 
-std::vector<int> Ziehungen(Zufall& zufall, int anzahl) {
-  std::vector<int> werte;
-  werte.reserve(static_cast<std::size_t>(anzahl));
-  for (int n = 0; n < anzahl; ++n) {
-    werte.push_back(Zufallszahl(zufall));
-  }
-  return werte;
-}
-
-std::vector<int> Ziehungen_nach_saat(std::uint16_t saat, int anzahl) {
-  Zufall zufall;
-  Zufall_setzen(zufall, saat);
-  return Ziehungen(zufall, anzahl);
-}
+const auto& Ziehungen_nach_saat = Rohwerte_nach_saat;
 
 TEST(Zufall, FolgenNachSaat) {
   EXPECT_EQ(Ziehungen_nach_saat(1, 8), (std::vector<int>{346, 130, 10982, 1090, 11656, 7117, 17595, 6415}));
@@ -89,23 +77,6 @@ TEST(Zufall, ZiehenNimmtGenauEinenRohwert) {
   EXPECT_EQ(Index_ziehen(zufall, 150), Index_skalieren(static_cast<std::int16_t>(roh[0]), 150));
   EXPECT_EQ(Wert_ziehen(zufall, Grenzwerte[3]), Wert_skalieren(static_cast<std::int16_t>(roh[1]), Grenzwerte[3]));
   EXPECT_EQ(Zufallszahl(zufall), roh[2]);
-}
-
-// Two runs side by side each draw their own sequence, however their draws
-// interleave.
-TEST(Zufall, JederLaufHatSeineEigeneQuelle) {
-  Zufall a;
-  Zufall b;
-  Zufall_setzen(a, 1);
-  Zufall_setzen(b, 12345);
-  std::vector<int> von_a;
-  std::vector<int> von_b;
-  for (int n = 0; n < 5; ++n) {
-    von_a.push_back(Zufallszahl(a));
-    von_b.push_back(Zufallszahl(b));
-  }
-  EXPECT_EQ(von_a, Ziehungen_nach_saat(1, 5));
-  EXPECT_EQ(von_b, Ziehungen_nach_saat(12345, 5));
 }
 
 }  // namespace

@@ -51,27 +51,17 @@ aufruf 0 "Usage: gensuche .*" "" -h
 aufruf 0 "gensuche ${version//./\\.}\n" "" --version
 aufruf 0 "gensuche ${version//./\\.}\n" "" -V
 
+# The messages themselves are the unit tests' table; here one call of each
+# kind, as the real binary answers it: status 2, one line, nothing written.
 falsch "0 to 65535, not 'abc'" --seed=abc
-falsch "0 to 65535, not '-1'" --seed=-1
-falsch "0 to 65535, not '-1'" -s -1
-falsch "0 to 65535, not '65536'" --seed=65536
-falsch "0 to 65535, not '12x'" --seed 12x
-falsch "0 to 65535, not ''" --seed=
-falsch "0 to 65535, not '12345678901234567890'" --seed=12345678901234567890
-falsch "--seed needs a value.*0 to 65535" --seed
+falsch "--seed needs a value" --seed
 falsch "unknown option '-q'" -q
-falsch "unknown option '--colour'" --colour
-falsch "'--help=1'.*no value" --help=1
 falsch "unexpected argument 'now'" now
-falsch "unexpected argument '--seed=1'" -- --seed=1
-falsch "0 to 60000, not '-1'" --delay=-1
-falsch "0 to 60000, not 'abc'" --delay=abc
-falsch "0 to 60000, not ''" --delay=
-falsch "--csv.*empty" --csv=
-falsch "--seed.*--all-seeds" --all-seeds --seed=1
-falsch "--delay.*--all-seeds" --all-seeds --delay=10
-falsch "--jobs.*--all-seeds" --jobs=2
-falsch "1 to 1024, not '0'" --all-seeds --jobs=0
+falsch "--seed chooses one run" --all-seeds --seed=1
+falsch "38 pairs need a population of at least 152" --pairs=38
+falsch "--sweep: 13 pairs need a population of at least 52, not 40" --sweep=population:40:60
+# A value with a line break or an escape sequence stays on its one line.
+falsch "0 to 65535, not '1\\\\n2\\\\x1b\\[2J'" $'--seed=1\n2\e[2J'
 
 # Help that cannot be written is a failure, not a success.
 status=0
@@ -99,8 +89,10 @@ done
 # A chosen seed is the run of every clock second with those low 16 bits,
 # whatever the clock says; and the model's run for that seed.
 for saat in 0 1 2 4711 32768 65535; do
-  eval "$(zur_sekunde 1800000000 "$gensuche" --seed="$saat")" < /dev/null > "$arbeit/saat"
-  eval "$(zur_sekunde $((saat + 65536 * 27000)) "$gensuche")" < /dev/null > "$arbeit/uhr"
+  eval "$(zur_sekunde 1800000000 "$gensuche" --seed="$saat")" < /dev/null > "$arbeit/saat" 2> /dev/null
+  eval "$(zur_sekunde $((saat + 65536 * 27000)) "$gensuche")" < /dev/null > "$arbeit/uhr" 2> "$arbeit/uhr-err"
+  # The clock's run says which seed it had.
+  grep -qx "repeat this run: gensuche --seed=$saat" "$arbeit/uhr-err" || scheitern "the clock's run tells: $(cat "$arbeit/uhr-err")"
   cmp -s "$arbeit/saat" "$arbeit/uhr" || scheitern "--seed=$saat differs from the clock's run"
   python3 "$hier/modell.py" "$saat" | cmp -s - "$arbeit/saat" || scheitern "--seed=$saat differs from the model"
 done

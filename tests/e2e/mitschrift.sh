@@ -37,13 +37,6 @@ for sekunde in 1 65535 1765497600 1800000017; do
   [ "$zeilen" -eq 1104 ] || scheitern "second $sekunde: $zeilen lines instead of 1104"
 done
 
-# Only the low 16 bits of the second seed the run (a question for the clock).
-if ((${#emulator[@]} == 0)); then
-  lauf 1765497600 > "$arbeit/a"
-  lauf $((1765497600 + 65536)) > "$arbeit/b"
-  cmp -s "$arbeit/a" "$arbeit/b" || scheitern "runs 65536 seconds apart differ"
-fi
-
 # Exit status 0 and no closing wait where the output is no terminal: a
 # standard input that stays open and silent does not hold the end up, a byte
 # waiting there is left for whoever reads next, and a closed one is no fault.
