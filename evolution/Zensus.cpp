@@ -86,6 +86,8 @@ std::jthread Thread_starten(std::function<void()> arbeit) { return std::jthread(
 Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
                std::span<Beobachter* const> beobachter, Threadstart starten)
     : parameter_(parameter), saaten_(saaten), endstaende_(endstaende), block_(Blockgroesse(saaten.anzahl(), threads)) {
+  // More threads than runs would each make a store for nothing.
+  threads = std::min(threads, saaten.anzahl());
   threads_.reserve(static_cast<std::size_t>(threads));
   try {
     for (int t = 0; t < threads; ++t) {

@@ -53,7 +53,8 @@ std::jthread Thread_starten(std::function<void()> arbeit);
 
 class Zensus {
  public:
-  // Starts the runs of the seeds in saaten on so many threads; the end of
+  // Starts the runs of the seeds in saaten on so many threads (at most one
+  // a run); the end of
   // seed s goes to endstaende[s - saaten.erste]. beobachter: none, or one for
   // each thread, which then sees every ranking of that thread's runs, each
   // run announced by its seed. When a thread cannot be started, those already
