@@ -92,7 +92,7 @@ std::optional<std::string> Aufloesen(const std::string& name, int& fehlernummer)
       return std::nullopt;
     }
     const std::string ziel(inhalt.data(), static_cast<std::size_t>(laenge));
-    pfad = ziel.starts_with('/') ? ziel : Verzeichnisteil(pfad) + ziel;
+    pfad = ziel.starts_with('/') ? ziel : Verzeichnisteil(pfad).append(ziel);
   }
   struct stat info {};
   if (pfad != name && ::stat(name.c_str(), &info) != 0 && errno != ENOENT) {
@@ -130,104 +130,138 @@ bool Rechte_uebernehmen(int fd, const struct stat& alt, int& fehlernummer) {
   return true;
 }
 
+// A descriptor closed when it goes, unless handed on.
+class Deskriptor {
+ public:
+  explicit Deskriptor(int fd) : fd_(fd) {}
+  ~Deskriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  Deskriptor(const Deskriptor&) = delete;
+  Deskriptor& operator=(const Deskriptor&) = delete;
+  Deskriptor(Deskriptor&&) = delete;
+  Deskriptor& operator=(Deskriptor&&) = delete;
+
+  [[nodiscard]] int fd() const { return fd_; }
+  int freigeben() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+int Verzeichnis_oeffnen(const std::string& teil) {
+  // open(2) is variadic by its nature.
+  return ::open(teil.empty() ? "." : teil.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // NOLINT(*-vararg)
+}
+
+int Oeffnen(int verzeichnis, const std::string& basis, int art) {
+  return ::openat(verzeichnis, basis.c_str(), art | O_NOCTTY | O_CLOEXEC, 0666U);  // NOLINT(*-vararg)
+}
+
+// A descriptor of the program's own, for the file to hold as long as it
+// needs it; or -1, with the reason.
+int Kopieren(int eigener, int& fehlernummer) {
+  // Checked now rather than at the first write, after the run.
+  const int art = ::fcntl(eigener, F_GETFL);  // NOLINT(*-vararg)
+  if (art < 0 || (art & O_ACCMODE) == O_RDONLY) {
+    fehlernummer = EBADF;
+    return -1;
+  }
+  const int fd = ::fcntl(eigener, F_DUPFD_CLOEXEC, 0);  // NOLINT(*-vararg)
+  fehlernummer = errno;
+  return fd;
+}
+
 }  // namespace
 
 std::optional<Zieldatei> Zieldatei::anlegen(const std::string& name, std::string& fehler) {
   int fehlernummer = 0;
-  const auto gescheitert = [&fehler, &fehlernummer](int nummer = 0) {
-    fehler = Grund(nummer != 0 ? nummer : fehlernummer);
-    return std::nullopt;
-  };
+  std::optional<Zieldatei> datei = oeffnen(name, fehlernummer);
+  if (!datei) {
+    fehler = fehlernummer == EISDIR ? "is a directory" : Grund(fehlernummer);
+  }
+  return datei;
+}
 
+std::optional<Zieldatei> Zieldatei::oeffnen(const std::string& name, int& fehlernummer) {
   if (const std::optional<int> eigener = Eigener_deskriptor(name)) {
-    // Checked now rather than at the first write, after the run.
-    const int art = ::fcntl(*eigener, F_GETFL);
-    if (art < 0 || (art & O_ACCMODE) == O_RDONLY) {
-      return gescheitert(EBADF);
-    }
-    // fcntl(2) is variadic by its nature.
-    const int fd = ::fcntl(*eigener, F_DUPFD_CLOEXEC, 0);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    const int fd = Kopieren(*eigener, fehlernummer);
     if (fd < 0) {
-      return gescheitert(errno);
+      return std::nullopt;
     }
     return Zieldatei(name == "-" ? "standard output" : name, Weise::Direkt, fd, -1, "", "");
   }
-
   const std::optional<std::string> pfad = Aufloesen(name, fehlernummer);
   if (!pfad) {
-    return gescheitert();
+    return std::nullopt;
   }
   const std::string verzeichnisteil = Verzeichnisteil(*pfad);
   const std::string basis = pfad->substr(verzeichnisteil.size());
   if (basis.empty()) {
-    fehler = "is a directory";
+    fehlernummer = EISDIR;
     return std::nullopt;
   }
   // Everything from here on happens in this one directory, whatever is
   // renamed on the way to it meanwhile.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-  const int verzeichnis =
-      ::open(verzeichnisteil.empty() ? "." : verzeichnisteil.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (verzeichnis < 0) {
-    return gescheitert(errno);
+  Deskriptor verzeichnis(Verzeichnis_oeffnen(verzeichnisteil));
+  struct stat alt {};
+  if (verzeichnis.fd() < 0 || ::fstatat(verzeichnis.fd(), basis.c_str(), &alt, AT_SYMLINK_NOFOLLOW) != 0) {
+    fehlernummer = errno;
+    if (verzeichnis.fd() < 0 || fehlernummer != ENOENT) {
+      return std::nullopt;
+    }
+    return regulaer_oeffnen(name, verzeichnis.freigeben(), *pfad, basis, nullptr, fehlernummer);
   }
-  struct stat info {};
-  const bool vorhanden = ::fstatat(verzeichnis, basis.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  fehlernummer = vorhanden ? 0 : errno;
-  if (!vorhanden && fehlernummer != ENOENT) {
-    ::close(verzeichnis);
-    return gescheitert();
-  }
-  if (vorhanden && S_ISDIR(info.st_mode)) {
-    ::close(verzeichnis);
-    fehler = "is a directory";
+  if (S_ISDIR(alt.st_mode)) {
+    fehlernummer = EISDIR;
     return std::nullopt;
   }
-  if (vorhanden && !S_ISREG(info.st_mode)) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    const int fd = ::openat(verzeichnis, basis.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    fehlernummer = errno;
-    ::close(verzeichnis);
+  if (!S_ISREG(alt.st_mode)) {
+    const int fd = Oeffnen(verzeichnis.fd(), basis, O_WRONLY);
     if (fd < 0) {
-      return gescheitert();
+      fehlernummer = errno;
+      return std::nullopt;
     }
     return Zieldatei(name, Weise::Direkt, fd, -1, "", "");
   }
   // What > refuses (no permission to write, a read-only file system, an
   // immutable file) is refused here; root may write anything, there as here.
-  if (vorhanden && ::faccessat(verzeichnis, basis.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (::faccessat(verzeichnis.fd(), basis.c_str(), W_OK, AT_EACCESS) != 0) {
     fehlernummer = errno;
-    ::close(verzeichnis);
-    return gescheitert();
+    return std::nullopt;
   }
+  return regulaer_oeffnen(name, verzeichnis.freigeben(), *pfad, basis, &alt, fehlernummer);
+}
 
-  if (!vorhanden || Ersetzbar(verzeichnis, *pfad, info)) {
-    Verwaiste_entfernen(verzeichnis, basis);
+std::optional<Zieldatei> Zieldatei::regulaer_oeffnen(const std::string& name, int verzeichnis, const std::string& pfad,
+                                                     const std::string& basis, const struct stat* alt,
+                                                     int& fehlernummer) {
+  Deskriptor ort(verzeichnis);
+  if (alt == nullptr || Ersetzbar(ort.fd(), pfad, *alt)) {
+    Verwaiste_entfernen(ort.fd(), basis);
     // A new file is made as > makes it: what the umask and the directory's
     // default ACL leave of rw-rw-rw-.
     std::optional<Zwischendatei> zwischen =
-        Zwischendatei_anlegen(verzeichnis, basis, vorhanden ? 0600U : 0666U, fehlernummer);
-    if (zwischen && (!vorhanden || Rechte_uebernehmen(zwischen->fd, info, fehlernummer))) {
-      return Zieldatei(name, Weise::Ersetzen, zwischen->fd, verzeichnis, basis, std::move(zwischen->name));
+        Zwischendatei_anlegen(ort.fd(), basis, alt == nullptr ? 0666U : 0600U, fehlernummer);
+    if (zwischen && (alt == nullptr || Rechte_uebernehmen(zwischen->fd, *alt, fehlernummer))) {
+      return Zieldatei(name, Weise::Ersetzen, zwischen->fd, ort.freigeben(), basis, std::move(zwischen->name));
     }
     if (zwischen) {
       ::close(zwischen->fd);
-      ::unlinkat(verzeichnis, zwischen->name.c_str(), 0);
+      ::unlinkat(ort.fd(), zwischen->name.c_str(), 0);
     }
-    if (!vorhanden || (fehlernummer != EACCES && fehlernummer != EPERM)) {
-      ::close(verzeichnis);
-      return gescheitert();
+    if (alt == nullptr || (fehlernummer != EACCES && fehlernummer != EPERM)) {
+      return std::nullopt;
     }
   }
   // O_CREAT as with >, so that the kernel's rules for files in sticky
   // directories (fs.protected_regular) apply alike.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-  const int fd =
-      ::openat(verzeichnis, basis.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666U);
-  fehlernummer = errno;
-  ::close(verzeichnis);
+  const int fd = Oeffnen(ort.fd(), basis, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
   if (fd < 0) {
-    return gescheitert();
+    fehlernummer = errno;
+    return std::nullopt;
   }
   return Zieldatei(name, Weise::Vor_ort, fd, -1, "", "");
 }

@@ -21,6 +21,8 @@
 //   written through that descriptor, in order with the rest; a device or a
 //   FIFO is written directly.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +61,12 @@ class Zieldatei {
   };
 
   Zieldatei(std::string name, Weise weise, int fd, int verzeichnis, std::string basis, std::string temporaer);
+  // Nothing, with the reason in fehlernummer, when the name cannot be
+  // written. regulaer_oeffnen takes over the directory's descriptor; alt is
+  // the file there, if there is one.
+  static std::optional<Zieldatei> oeffnen(const std::string& name, int& fehlernummer);
+  static std::optional<Zieldatei> regulaer_oeffnen(const std::string& name, int verzeichnis, const std::string& pfad,
+                                                   const std::string& basis, const struct stat* alt, int& fehlernummer);
   void verwerfen();
 
   std::string name_;

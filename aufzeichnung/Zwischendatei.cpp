@@ -63,8 +63,9 @@ std::optional<long> Zahl(std::string_view text, long niedrigste, long hoechste) 
 // it, for writing.
 int Oeffnen(int verzeichnis, const char* name) {
   constexpr int Art = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const int fd = ::openat(verzeichnis, name, O_RDONLY | Art);
-  return fd >= 0 || errno != EACCES ? fd : ::openat(verzeichnis, name, O_WRONLY | Art);
+  // openat(2) is variadic by its nature.
+  const int fd = ::openat(verzeichnis, name, O_RDONLY | Art);                            // NOLINT(*-vararg)
+  return fd >= 0 || errno != EACCES ? fd : ::openat(verzeichnis, name, O_WRONLY | Art);  // NOLINT(*-vararg)
 }
 
 void Entfernen_wenn_verlassen(int verzeichnis, const char* name, long prozess) {
@@ -125,8 +126,9 @@ void Verwaiste_entfernen(int verzeichnis, std::string_view basis) {
   }
   // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread reads this listing.
   while (const dirent* eintrag = ::readdir(liste)) {
-    if (const std::optional<long> prozess = Zwischenprozess(basis, eintrag->d_name, laenge)) {
-      Entfernen_wenn_verlassen(verzeichnis, eintrag->d_name, *prozess);
+    const auto* name = static_cast<const char*>(eintrag->d_name);
+    if (const std::optional<long> prozess = Zwischenprozess(basis, name, laenge)) {
+      Entfernen_wenn_verlassen(verzeichnis, name, *prozess);
     }
   }
   ::closedir(liste);
@@ -137,9 +139,8 @@ std::optional<Zwischendatei> Zwischendatei_anlegen(int verzeichnis, std::string_
   const long laenge = Namenslaenge(verzeichnis);
   for (int nummer = 1; nummer <= Hoechste_nummer; ++nummer) {
     std::string name = Zwischenname(basis, ::getpid(), nummer, laenge);
-    // openat(2) is variadic by its nature.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    const int fd = ::openat(verzeichnis, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, modus);
+    constexpr int Art = O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::openat(verzeichnis, name.c_str(), Art, modus);  // NOLINT(*-vararg)
     if (fd >= 0) {
       // Where the file system has no locks the file just counts as not
       // provably abandoned.

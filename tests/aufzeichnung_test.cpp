@@ -30,6 +30,7 @@ TEST(Verlauf, ZahlenEinerRangfolge) {
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
     // Three individuals, each fifty times; magnitudes rising, signs mixed.
     Variablen[n] = {static_cast<Gen>(1 + n / 50), 2, -3, 4};
+    // NOLINTNEXTLINE(bugprone-integer-division): whole groups of fifty.
     Ergebnisse[n] = static_cast<float>(n / 50) * (n % 2 == 0 ? 0.5F : -0.5F);
   }
   std::vector<std::uint64_t> platz;

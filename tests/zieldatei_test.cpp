@@ -250,7 +250,7 @@ TEST_F(Zieldateien, EntferntNurVerlasseneZwischendateien) {
   }
   const std::string ordner = Zwischenname("lauf.csv", tot, 4, NAME_MAX);
   fs::create_directory(ort / ordner);
-  const int sperre = ::open((ort / gesperrt).c_str(), O_RDONLY | O_CLOEXEC);
+  const int sperre = ::open((ort / gesperrt).c_str(), O_RDONLY | O_CLOEXEC);  // NOLINT(*-vararg)
   ASSERT_GE(sperre, 0);
   ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
 
@@ -323,7 +323,7 @@ TEST_F(Zieldateien, FehlerMitGrund) {
 
 TEST(Eigene_ausgabe, NamenDerDeskriptoren) {
   struct Fall {
-    const char* name;
+    const char* name{};
     std::optional<int> fd;
   };
   for (const Fall& fall :
@@ -340,7 +340,7 @@ class Umgeleitet {
  public:
   Umgeleitet(int fd, const fs::path& datei, int art) : fd_(fd), gemerkt_(Merken(fd)) {
     // open(2) is variadic by its nature.
-    const int neu = ::open(datei.c_str(), art | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    const int neu = ::open(datei.c_str(), art | O_CLOEXEC);  // NOLINT(*-vararg)
     ::dup2(neu, fd_);
     ::close(neu);
   }
@@ -356,7 +356,7 @@ class Umgeleitet {
  private:
   static int Merken(int fd) {
     // What the test's own streams hold back goes where it belongs first.
-    std::fflush(nullptr);
+    static_cast<void>(std::fflush(nullptr));
     return ::dup(fd);
   }
 
@@ -384,7 +384,7 @@ TEST_F(Zieldateien, EigeneAusgabeInPlatzUndInReihenfolge) {
       std::optional<Zieldatei> datei = Zieldatei::anlegen(name, fehler);
       geschrieben = datei && ::write(STDOUT_FILENO, "bildschirm\n", 11) == 11 && datei->schreiben("csv\n", fehler) &&
                     datei->abschliessen(fehler);
-      offen = ::fcntl(STDOUT_FILENO, F_GETFD) >= 0;
+      offen = ::fcntl(STDOUT_FILENO, F_GETFD) >= 0;  // NOLINT(*-vararg)
       if (datei) {
         EXPECT_EQ(datei->name(), name == "-" ? "standard output" : name);
       }
