@@ -1,11 +1,27 @@
 #pragma once
 
-// A file that appears under its name complete or not at all. It is written
-// under a temporary name beside the final one, forced to the disk, and only
-// then renamed over the name, so that a full disk, an I/O error or a signal
-// leaves the old file (or none) behind, never a truncated one. A name that is
-// no regular file (a device such as /dev/null, a FIFO) cannot be swapped, so
-// it is written directly.
+// A file the program writes (a CSV), opened before the work that fills it
+// so that a bad name costs no run. How it is written depends on what the
+// name is:
+//
+// - A regular file, or none yet, is written under a temporary name beside it
+//   (see Zwischendatei.hpp), forced to the disk and only then renamed over
+//   the name: a full disk, an I/O error, a file-size limit or a signal leave
+//   the old file (or none) behind, never a truncated one. A replaced file
+//   keeps its owner, group and permissions, less any set-ID bit. A link is
+//   followed to the file it names, also when that does not exist yet (it is
+//   created there, as the shell's > does); the link stays.
+// - Such a file that cannot be replaced without changing who may use it
+//   (its owner or group cannot be given to a new file, it has an access ACL,
+//   or a sticky directory keeps its name) or whose directory takes no new
+//   name is written in place, as > does: emptied when it is opened, and
+//   emptied again when the writing fails.
+// - An existing file that > could not write is refused with its reason.
+// - The program's own standard output or error (see Eigene_ausgabe.hpp) is
+//   written through that descriptor, in order with the rest; a device or a
+//   FIFO is written directly.
+
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -13,39 +29,59 @@
 
 class Zieldatei {
  public:
-  // Opens the file to be written: the temporary file beside a regular file,
-  // the name itself otherwise. Nothing, with the reason in fehler, when
-  // neither can be opened.
+  // Nothing, with the reason in fehler, when the name cannot be written.
   static std::optional<Zieldatei> anlegen(const std::string& name, std::string& fehler);
 
   Zieldatei(const Zieldatei&) = delete;
   Zieldatei& operator=(const Zieldatei&) = delete;
   Zieldatei(Zieldatei&& andere) noexcept;
   Zieldatei& operator=(Zieldatei&&) = delete;
-  // A file that was not completed is removed again.
+  // A file that was not completed is removed again (emptied, if written in
+  // place).
   ~Zieldatei();
 
-  // False, with the reason in fehler, when the text could not be written whole.
+  // False, with the reason in fehler, when the text could not be written
+  // whole; the file is then given up as by the destructor.
   bool schreiben(std::string_view text, std::string& fehler);
-  // Flushes, closes and renames. False, with the reason, when any of it fails;
-  // the temporary file is then gone.
+  // Forces the text to the disk, closes and renames. False, with the reason,
+  // when any of it fails; the file is then given up.
   bool abschliessen(std::string& fehler);
 
+  // For messages: the name as given, "standard output" for "-".
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:
-  Zieldatei(std::string name, std::string ziel, std::string temporaer, int fd);
+  enum class Weise {
+    // Under a temporary name, renamed at the end.
+    Ersetzen,
+    // The regular file itself.
+    Vor_ort,
+    // A descriptor of the program's own, a device, a FIFO.
+    Direkt,
+  };
+
+  Zieldatei(std::string name, Weise weise, int fd, int verzeichnis, std::string basis, std::string temporaer);
+  // Nothing, with the reason in fehlernummer, when the name cannot be
+  // written. regulaer_oeffnen takes over the directory's descriptor; alt is
+  // the file there, if there is one.
+  static std::optional<Zieldatei> oeffnen(const std::string& name, int& fehlernummer);
+  static std::optional<Zieldatei> regulaer_oeffnen(const std::string& name, int verzeichnis, const std::string& pfad,
+                                                   const std::string& basis, const struct stat* alt, int& fehlernummer);
   void verwerfen();
 
-  // As given, for messages.
   std::string name_;
-  // The file that takes the text in the end: the name, or where its link leads.
-  std::string ziel_;
-  // Empty when the name itself is written.
-  std::string temporaer_;
+  Weise weise_;
   int fd_;
+  // Ersetzen: the directory the file is in, its name there, and the
+  // temporary name beside it.
+  int verzeichnis_;
+  std::string basis_;
+  std::string temporaer_;
+  // Where a signal finds what to clean up, or -1.
+  int platz_;
 };
 
-// Removes the temporary file of the Zieldatei being written, if there is one.
-// Async-signal-safe: for a signal that ends the program.
+// Removes the temporary files of the Zieldateien being written and empties
+// those being written in place. Async-signal-safe: for a signal that ends
+// the program.
 void Zieldatei_aufraeumen();

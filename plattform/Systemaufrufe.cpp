@@ -10,7 +10,7 @@ Systemaufrufe& System() {
       .poll = ::poll,
       .fsync = ::fsync,
       .close = ::close,
-      .rename = std::rename,
+      .renameat = ::renameat,
   };
   return tabelle;
 }

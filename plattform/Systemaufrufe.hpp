@@ -16,7 +16,7 @@ struct Systemaufrufe {
   int (*poll)(pollfd* fds, nfds_t anzahl, int wartezeit_ms);
   int (*fsync)(int fd);
   int (*close)(int fd);
-  int (*rename)(const char* alt, const char* neu);
+  int (*renameat)(int alt_ort, const char* alt, int neu_ort, const char* neu);
 };
 
 // The table in use.

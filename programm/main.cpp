@@ -164,9 +164,10 @@ int Ausfuehren(const Befehl& befehl) {
 
 int main(int argc, char* argv[]) {
   const Befehl befehl = Kommandozeile_lesen({argv, static_cast<std::size_t>(argc)});
-  // A reader that goes away must show up as a failed write, not kill the
-  // program silently.
+  // A reader that goes away, or a file that reaches the size limit (ulimit
+  // -f), must show up as a failed write, not kill the program silently.
   static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   Beim_abbruch(Zieldatei_aufraeumen);
   try {
     return Ausfuehren(befehl);

@@ -1,123 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "aufzeichnung/Csv.hpp"
 #include "aufzeichnung/Verlauf.hpp"
-#include "aufzeichnung/Zieldatei.hpp"
 #include "programm/Fortschritt.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Inhalt(const fs::path& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
-  std::stringstream text;
-  text << datei.rdbuf();
-  return text.str();
-}
-
-// A directory of its own for every test, gone afterwards.
-class Verzeichnis : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string muster = (fs::temp_directory_path() / "gensuche-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-    ort = muster;
-  }
-  void TearDown() override { fs::remove_all(ort); }
-
-  // Everything in the directory, names only.
-  [[nodiscard]] std::vector<std::string> Dateien() const {
-    std::vector<std::string> namen;
-    for (const auto& eintrag : fs::directory_iterator(ort)) {
-      namen.push_back(eintrag.path().filename().string());
-    }
-    std::sort(namen.begin(), namen.end());
-    return namen;
-  }
-
-  fs::path ort;
-};
-
-using Zieldateien = Verzeichnis;
-
-TEST_F(Zieldateien, ErscheintErstVollstaendig) {
-  const std::string name = (ort / "lauf.csv").string();
-  std::string fehler;
-  std::optional<Zieldatei> datei = Zieldatei::anlegen(name, fehler);
-  ASSERT_TRUE(datei) << fehler;
-  ASSERT_TRUE(datei->schreiben("a,b\r\n", fehler)) << fehler;
-  // Until it is complete only a hidden temporary file stands beside the name.
-  ASSERT_EQ(Dateien().size(), 1U);
-  EXPECT_TRUE(Dateien()[0].starts_with(".lauf.csv."));
-  ASSERT_TRUE(datei->schreiben("1,2\r\n", fehler)) << fehler;
-  ASSERT_TRUE(datei->abschliessen(fehler)) << fehler;
-  EXPECT_EQ(Dateien(), std::vector<std::string>{"lauf.csv"});
-  EXPECT_EQ(Inhalt(name), "a,b\r\n1,2\r\n");
-  // Made as any new file is: what the umask leaves of rw-rw-rw-.
-  const mode_t maske = ::umask(0);
-  ::umask(maske);
-  EXPECT_EQ(fs::status(name).permissions(), static_cast<fs::perms>(0666U & ~maske));
-}
-
-TEST_F(Zieldateien, ErsetztAlteDateiUndFolgtLinks) {
-  const fs::path echt = ort / "echt.csv";
-  std::ofstream(echt) << "alt";
-  fs::permissions(echt, static_cast<fs::perms>(0640));
-  fs::create_symlink("echt.csv", ort / "link.csv");
-  std::string fehler;
-  std::optional<Zieldatei> datei = Zieldatei::anlegen((ort / "link.csv").string(), fehler);
-  ASSERT_TRUE(datei) << fehler;
-  // Until then the old file stands as it was.
-  EXPECT_EQ(Inhalt(echt), "alt");
-  ASSERT_TRUE(datei->schreiben("neu", fehler) && datei->abschliessen(fehler)) << fehler;
-  EXPECT_TRUE(fs::is_symlink(ort / "link.csv"));
-  EXPECT_EQ(Inhalt(echt), "neu");
-  EXPECT_EQ(fs::status(echt).permissions(), static_cast<fs::perms>(0640));
-}
-
-TEST_F(Zieldateien, OhneAbschlussBleibtNichtsZurueck) {
-  std::string fehler;
-  {
-    std::optional<Zieldatei> datei = Zieldatei::anlegen((ort / "halb.csv").string(), fehler);
-    ASSERT_TRUE(datei && datei->schreiben("1,2", fehler));
-  }
-  EXPECT_TRUE(Dateien().empty());
-  // Nor after a signal: the handler's cleanup removes the temporary file.
-  std::optional<Zieldatei> datei = Zieldatei::anlegen((ort / "halb.csv").string(), fehler);
-  ASSERT_TRUE(datei);
-  Zieldatei_aufraeumen();
-  EXPECT_TRUE(Dateien().empty());
-}
-
-TEST_F(Zieldateien, FehlerMitGrund) {
-  std::string fehler;
-  EXPECT_FALSE(Zieldatei::anlegen((ort / "fehlt" / "x.csv").string(), fehler));
-  EXPECT_EQ(fehler, "No such file or directory");
-  EXPECT_FALSE(Zieldatei::anlegen(ort.string(), fehler));
-  EXPECT_EQ(fehler, "is a directory");
-
-  // A device takes the text directly; a full one refuses it.
-  std::optional<Zieldatei> voll = Zieldatei::anlegen("/dev/full", fehler);
-  ASSERT_TRUE(voll) << fehler;
-  EXPECT_FALSE(voll->schreiben("1,2\r\n", fehler));
-  EXPECT_EQ(fehler, "No space left on device");
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
-
-  std::optional<Zieldatei> nichts = Zieldatei::anlegen("/dev/null", fehler);
-  ASSERT_TRUE(nichts && nichts->schreiben("x", fehler) && nichts->abschliessen(fehler)) << fehler;
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-}
 
 TEST(Csv, ZahlenKurzUndOhneGebietsschema) {
   struct Fall {

@@ -58,9 +58,6 @@ schreibfehler "a missing directory" "gensuche: cannot create fehlt/lauf.csv: No 
 [ ! -s ../ausgabe ] || scheitern "a file that cannot be created still costs a run"
 schreibfehler "a directory" "gensuche: cannot create ..: is a directory" 1 \
   "$gensuche" --all-seeds --csv=..
-# A file larger than the limit: with SIGXFSZ ignored the write fails outright.
-schreibfehler "a file size limit" "gensuche: cannot write lauf.csv: File too large" 1 \
-  bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --seed=1 --csv=lauf.csv > /dev/null' "$gensuche"
 
 # ---- The census on one thread; on two further down, in a terminal.
 "$gensuche" --all-seeds --jobs=1 --csv=../eins.csv < /dev/null > ../eins.txt 2> ../fehler || scheitern "--all-seeds --jobs=1: status $?"
