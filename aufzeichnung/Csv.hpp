@@ -22,3 +22,21 @@ void Csv_gene(std::string& zeile, const Individuum& gene);
 // be taken for another setting's; keep_best is 0 or 1.
 inline constexpr std::string_view Parameterspalten = "population,generations,pairs,mutations,keep_best";
 void Csv_parameter(std::string& zeile, const Parameter& parameter);
+
+// The fields of a row: numbers, an individual's four genes, a setting's five
+// columns, or text already in CSV form.
+inline void Csv_feld(std::string& zeile, int wert) { Csv_zahl(zeile, static_cast<long long>(wert)); }
+inline void Csv_feld(std::string& zeile, long long wert) { Csv_zahl(zeile, wert); }
+inline void Csv_feld(std::string& zeile, float wert) { Csv_zahl(zeile, wert); }
+inline void Csv_feld(std::string& zeile, double wert) { Csv_zahl(zeile, wert); }
+inline void Csv_feld(std::string& zeile, const Individuum& gene) { Csv_gene(zeile, gene); }
+inline void Csv_feld(std::string& zeile, const Parameter& parameter) { Csv_parameter(zeile, parameter); }
+inline void Csv_feld(std::string& zeile, std::string_view text) { zeile += text; }
+
+// A whole line: the fields in order, separated by commas, then the line feed.
+template <typename... Felder>
+void Csv_zeile(std::string& text, const Felder&... felder) {
+  bool erstes = true;
+  ((text += erstes ? "" : ",", erstes = false, Csv_feld(text, felder)), ...);
+  text += '\n';
+}

@@ -112,18 +112,8 @@ std::string Konvergenz_csv(std::span<const Generationszahlen> zahlen, long long 
   Csv_parameter(parameterspalten, parameter);
   std::string text = "generation,runs_at_zero,median_abs,mean_distinct,runs," + std::string(Parameterspalten) + "\n";
   for (std::size_t g = 0; g < zahlen.size(); ++g) {
-    Csv_zahl(text, static_cast<long long>(g));
-    text += ',';
-    Csv_zahl(text, zahlen[g].laeufe_bei_null);
-    text += ',';
-    Csv_zahl(text, zahlen[g].median_betrag);
-    text += ',';
-    Csv_zahl(text, zahlen[g].mittel_verschiedene);
-    text += ',';
-    Csv_zahl(text, laeufe);
-    text += ',';
-    text += parameterspalten;
-    text += '\n';
+    Csv_zeile(text, static_cast<long long>(g), zahlen[g].laeufe_bei_null, zahlen[g].median_betrag,
+              zahlen[g].mittel_verschiedene, laeufe, std::string_view(parameterspalten));
   }
   return text;
 }

@@ -55,20 +55,6 @@ std::string Verlauf_kopf() {
 }
 
 void Verlauf_zeile(std::string& text, const Generationsstand& stand, std::uint16_t saat, const Parameter& parameter) {
-  Csv_zahl(text, static_cast<long long>(stand.generation));
-  text += ',';
-  Csv_gene(text, stand.bester);
-  text += ',';
-  Csv_zahl(text, stand.ergebnis);
-  text += ',';
-  Csv_zahl(text, stand.median_betrag);
-  text += ',';
-  Csv_zahl(text, stand.schlechtester_betrag);
-  text += ',';
-  Csv_zahl(text, static_cast<long long>(stand.verschiedene));
-  text += ',';
-  Csv_zahl(text, static_cast<long long>(saat));
-  text += ',';
-  Csv_parameter(text, parameter);
-  text += '\n';
+  Csv_zeile(text, stand.generation, stand.bester, stand.ergebnis, stand.median_betrag, stand.schlechtester_betrag,
+            stand.verschiedene, int{saat}, parameter);
 }

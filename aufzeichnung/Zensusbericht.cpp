@@ -165,18 +165,7 @@ std::string Zensus_kopf() {
 }
 
 void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten) {
-  Csv_zahl(text, static_cast<long long>(saat));
-  text += ',';
-  Csv_gene(text, ende.gene);
-  text += ',';
-  Csv_zahl(text, ende.ergebnis);
-  text += ',';
-  Csv_zahl(text, ende.bester_betrag);
-  text += ',';
-  Csv_zahl(text, static_cast<long long>(ende.beste_generation));
-  text += ',';
-  text += parameterspalten;
-  text += '\n';
+  Csv_zeile(text, saat, ende.gene, ende.ergebnis, ende.bester_betrag, ende.beste_generation, parameterspalten);
 }
 
 std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter) {
@@ -211,13 +200,6 @@ std::string Durchlauf_kopf() {
 
 std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& z) {
   std::string text;
-  Csv_parameter(text, parameter);
-  for (const long long wert : {z.laeufe, z.null_am_ende, z.null_am_ende - z.null_trivial, z.null_jemals}) {
-    text += ',';
-    Csv_zahl(text, wert);
-  }
-  text += ',';
-  Csv_zahl(text, z.median_betrag);
-  text += '\n';
+  Csv_zeile(text, parameter, z.laeufe, z.null_am_ende, z.null_am_ende - z.null_trivial, z.null_jemals, z.median_betrag);
   return text;
 }
