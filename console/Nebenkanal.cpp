@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-Nebenkanal::Nebenkanal(int terminal_fd) : fd_(-1) {
+Nebenkanal::Nebenkanal(int terminal_fd) {
   if (::isatty(terminal_fd) != 1) {
     return;
   }

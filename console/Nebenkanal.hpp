@@ -22,7 +22,7 @@ class Nebenkanal {
   [[nodiscard]] int fd() const { return fd_; }
 
  private:
-  int fd_;
+  int fd_ = -1;
 };
 
 // Writes as much of the text as fd takes without waiting; false when not all

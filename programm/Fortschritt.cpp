@@ -26,10 +26,14 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
     rest = std::to_string(uebrig / 60) + ":" + (uebrig % 60 < 10 ? "0" : "") + std::to_string(uebrig % 60);
   }
   rest = " " + Rechtsbuendig(rest, 5) + " left";
-  for (const std::string& zeile : {balken + zaehler + anteil + rest, zaehler + anteil + rest, zaehler + anteil}) {
-    if (zeile.size() <= breite) {
-      return zeile;
-    }
+  // The parts that fit, given up from the bar on.
+  std::string zeile = zaehler + anteil;
+  if (zeile.size() > breite) {
+    return zaehler.substr(0, breite);
   }
-  return zaehler.substr(0, breite);
+  if (zeile.size() + rest.size() > breite) {
+    return zeile;
+  }
+  zeile += rest;
+  return balken.size() + zeile.size() > breite ? zeile : balken + zeile;
 }

@@ -121,8 +121,8 @@ class Fortschrittsanzeige {
   [[nodiscard]] std::size_t Platz() const {
     winsize fenster{};
     // ioctl is variadic by its nature.
-    if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 &&
-        fenster.ws_col > 1) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 1) {
       return static_cast<std::size_t>(fenster.ws_col) - 1;
     }
     return Fortschrittszeile(gesamt_, gesamt_, 0.0).size();
