@@ -473,6 +473,7 @@ fall_mitschrift_am_terminal() {
 # as it ends, not in blocks at the end of the run.
 fall_gebremst_in_rohr() {
   local pid
+  rm -f "$arbeit/ausgabe"
   starten 80 25 "$(zur_zeit "$gensuche") --delay=300 | cat > $arbeit/ausgabe"
   warten_bis "the first generation's lines in the pipe" 5 grep -q '^Ausgabe$' "$arbeit/ausgabe"
   pid=$(programm) || { scheitern "the run was over already"; return; }

@@ -10,7 +10,7 @@ hier=$(cd "$(dirname "$0")" && pwd)
 source "$hier/gemeinsam.sh"
 # shellcheck source=tmux.sh
 source "$hier/tmux.sh"
-werkzeuge_noetig setpriv
+werkzeuge_noetig setpriv strace
 
 # The program writes its files in a directory of their own, where every
 # file left over shows; the test keeps its own files one level up.
@@ -151,6 +151,33 @@ fall_alle_endesignale() {
   done
 }
 
+# A signal right after the census's file is created, before the census has
+# begun (strace holds the program at the return of the next file it opens,
+# where it looks up the processors): the file goes all the same. The
+# creation is the first open of a name in the file's directory, counted in
+# a run without the pause.
+fall_signal_nach_dem_anlegen() {
+  local art nummer pid status ziel=$arbeit/ort/frueh.csv
+  for art in "--all-seeds --seeds=0-99" "--sweep=mutations:0:1 --seeds=0-99"; do
+    fall="a signal right after the file is created, ${art%% *}"
+    # shellcheck disable=SC2086 # the words of art are options
+    strace -o "$arbeit/oeffnen" -e trace=openat "$gensuche" $art --csv="$ziel" < /dev/null > /dev/null
+    rm -f "$ziel"
+    nummer=$(grep -n -F "\"$arbeit/ort/" "$arbeit/oeffnen" | head -n 1 | cut -d: -f1)
+    [ -n "$nummer" ] || { scheitern "no file created"; continue; }
+    # shellcheck disable=SC2086
+    env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -o /dev/null -e trace=openat \
+      -e inject=openat:delay_exit=5000000:when=$((nummer + 1)) "$gensuche" $art --csv="$ziel" < /dev/null > /dev/null &
+    pid=$!
+    warten_bis "the file's creation" 20 eval '[ -n "$(ls -A)" ]' || { kill "$pid"; continue; }
+    kill -TERM "$(pgrep -P "$pid" -x gensuche)"
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" = 143 ] || scheitern "status $status instead of 143"
+    keine_dateien
+  done
+}
+
 # Output held up (Ctrl-S): the census goes on and its progress line waits
 # for nothing (its main thread keeps coming back to it), and SIGTERM ends it
 # at once.
@@ -219,6 +246,7 @@ faelle=(
   "a thousand threads|fall_tausend_threads"
   "threads that cannot start|fall_threads_fehlen"
   "every ending signal|fall_alle_endesignale"
+  "a signal right after the file is created|fall_signal_nach_dem_anlegen"
   "output held up|fall_strg_s"
   "a narrow window|fall_schmales_fenster"
   "background|fall_hintergrund"
