@@ -151,6 +151,10 @@ fall_alle_endesignale() {
   done
 }
 
+# LeakSanitizer cannot stop the world of a traced process: a sanitizer build
+# checks for leaks everywhere but under strace.
+ohne_lsan=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+
 # A signal right after the census's file is created, before the census has
 # begun (strace holds the program at the return of the next file it opens,
 # where it looks up the processors): the file goes all the same. The
@@ -161,13 +165,13 @@ fall_signal_nach_dem_anlegen() {
   for art in "--all-seeds --seeds=0-99" "--sweep=mutations:0:1 --seeds=0-99"; do
     fall="a signal right after the file is created, ${art%% *}"
     # shellcheck disable=SC2086 # the words of art are options
-    strace -o "$arbeit/oeffnen" -e trace=openat "$gensuche" $art --csv="$ziel" < /dev/null > /dev/null
+    "${ohne_lsan[@]}" strace -o "$arbeit/oeffnen" -e trace=openat "$gensuche" $art --csv="$ziel" < /dev/null > /dev/null
     rm -f "$ziel"
     nummer=$(grep -n -F "\"$arbeit/ort/" "$arbeit/oeffnen" | head -n 1 | cut -d: -f1)
     [ -n "$nummer" ] || { scheitern "no file created"; continue; }
     # shellcheck disable=SC2086
-    env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -o /dev/null -e trace=openat \
-      -e inject=openat:delay_exit=5000000:when=$((nummer + 1)) "$gensuche" $art --csv="$ziel" < /dev/null > /dev/null &
+    "${ohne_lsan[@]}" strace -o /dev/null -e trace=openat -e inject=openat:delay_exit=5000000:when=$((nummer + 1)) \
+      "$gensuche" $art --csv="$ziel" < /dev/null > /dev/null &
     pid=$!
     warten_bis "the file's creation" 20 eval '[ -n "$(ls -A)" ]' || { kill "$pid"; continue; }
     kill -TERM "$(pgrep -P "$pid" -x gensuche)"
