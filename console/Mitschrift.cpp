@@ -15,3 +15,8 @@ void Mitschrift::taste_abwarten() {
     tasten_->abwarten();
   }
 }
+
+void Mitschrift::pausieren(int millisekunden) {
+  aus_.senden();
+  Konsole::pausieren(millisekunden);
+}

@@ -4,7 +4,8 @@
 // a terminal that cannot show the layout: clear and cursor moves write
 // nothing, and every text becomes one line without its trailing blanks. The
 // closing wait is only for a terminal: a pipe or a file gets the transcript
-// and the end.
+// and the end. A run paced for watching sends its lines before each pause,
+// so that they arrive as the generations go by.
 
 #include <string_view>
 
@@ -22,6 +23,7 @@ class Mitschrift final : public Konsole {
   void bewegen(int /*spalte*/, int /*zeile*/) override {}
   void schreiben(std::string_view text) override;
   void taste_abwarten() override;
+  void pausieren(int millisekunden) override;
 
  private:
   Ausgabekanal& aus_;

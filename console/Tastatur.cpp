@@ -37,13 +37,39 @@ void Zeichen_vollenden(Tastenquelle& quelle, unsigned char erstes) {
 }
 
 // CSI: parameter bytes 0x30-0x3F, intermediates 0x20-0x2F, one final byte
-// 0x40-0x7E. A sequence is short; a run-away one is cut off.
+// 0x40-0x7E. A sequence is short; a run-away one is cut off. The Linux
+// console sends F1 to F5 as Esc [ [ and one letter.
 void Csi_vollenden(Tastenquelle& quelle) {
   for (int n = 0; n < 32; ++n) {
     const std::optional<unsigned char> byte = quelle.lesen(Nachzuegler_ms);
+    if (n == 0 && byte == '[') {
+      quelle.lesen(Nachzuegler_ms);
+      return;
+    }
     if (!byte || *byte < 0x20U || *byte > 0x3FU) {
       return;
     }
+  }
+}
+
+// What follows an Esc at once belongs to the same key. alt: the Esc may be
+// the Alt (Meta) prefix of a key that is an escape sequence itself, as some
+// terminals send Alt with an arrow key (Esc Esc [ A).
+void Nach_esc_vollenden(Tastenquelle& quelle, bool alt) {
+  const std::optional<unsigned char> zweites = quelle.lesen(Nachzuegler_ms);
+  if (!zweites) {
+    return;
+  }
+  if (*zweites == '[') {
+    Csi_vollenden(quelle);
+  } else if (*zweites == 'O') {
+    // SS3: one final byte.
+    quelle.lesen(Nachzuegler_ms);
+  } else if (*zweites == Esc && alt) {
+    Nach_esc_vollenden(quelle, false);
+  } else {
+    // Esc before a character: the Alt (Meta) form of that key.
+    Zeichen_vollenden(quelle, *zweites);
   }
 }
 
@@ -58,20 +84,8 @@ void Ganze_taste_lesen(Tastenquelle& quelle) {
     Zeichen_vollenden(quelle, *erstes);
     return;
   }
-  // A lone Esc press is a key too; what follows at once belongs to it.
-  const std::optional<unsigned char> zweites = quelle.lesen(Nachzuegler_ms);
-  if (!zweites) {
-    return;
-  }
-  if (*zweites == '[') {
-    Csi_vollenden(quelle);
-  } else if (*zweites == 'O') {
-    // SS3: one final byte.
-    quelle.lesen(Nachzuegler_ms);
-  } else {
-    // Esc before a character: the Alt (Meta) form of that key.
-    Zeichen_vollenden(quelle, *zweites);
-  }
+  // A lone Esc press is a key too.
+  Nach_esc_vollenden(quelle, true);
 }
 
 bool Dateitastenquelle::warten(int wartezeit_ms) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include "console/Terminalmodus.hpp"
 #include "plattform/Signale.hpp"
@@ -83,7 +84,9 @@ std::optional<Terminfo> Terminfo_laden(int fd) {
   if (setupterm(nullptr, fd, &fehler) != 0) {
     return std::nullopt;
   }
-  const Terminfo terminfo{tigetstr("clear"), tigetstr("cup")};
+  Terminfo terminfo{tigetstr("clear"), tigetstr("cup"), std::shared_ptr<void>(cur_term, [](void* eintrag) {
+                      del_curterm(static_cast<TERMINAL*>(eintrag));
+                    })};
   if (!Vorhanden(terminfo.loeschen) || !Vorhanden(terminfo.cursor)) {
     return std::nullopt;
   }
@@ -104,8 +107,10 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
 
 Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
     : aus_(aus),
-      terminfo_(terminfo),
-      abbild_(groesse.spalten, groesse.zeilen, false),
+      nebenkanal_(aus.fd()),
+      terminfo_(std::move(terminfo)),
+      bildschirm_(groesse),
+      abbild_(Layout_spalten, Layout_zeilen, false),
       fenster_(groesse),
       sichtbar_(Layout_passt(groesse)),
       tasten_(tasten) {
@@ -113,7 +118,7 @@ Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fen
   unter_layout_laenge = std::min(befehl.size(), unter_layout.size());
   std::copy_n(befehl.begin(), unter_layout_laenge, unter_layout.begin());
   zu_klein.store(!sichtbar_);
-  bildschirm_fd.store(aus_.fd());
+  bildschirm_fd.store(nebenkanal_.fd());
 }
 
 Terminalbildschirm::~Terminalbildschirm() {
@@ -125,7 +130,6 @@ Terminalbildschirm::~Terminalbildschirm() {
     }
   }
   bildschirm_fd.store(-1);
-  del_curterm(cur_term);
 }
 
 void Terminalbildschirm::abschliessen(std::string_view zeile) {
@@ -143,6 +147,8 @@ void Terminalbildschirm::abschliessen(std::string_view zeile) {
 void Terminalbildschirm::loeschen() {
   ereignisse_pruefen();
   abbild_.loeschen();
+  spalte_ = 1;
+  zeile_ = 1;
   if (sichtbar_) {
     Ausfuehren(aus_, terminfo_.loeschen, fenster_.zeilen);
     cursor_stimmt_ = true;
@@ -151,19 +157,26 @@ void Terminalbildschirm::loeschen() {
 }
 
 void Terminalbildschirm::bewegen(int spalte, int zeile) {
-  if (spalte < 1 || spalte > abbild_.spalten() || zeile < 1 || zeile > abbild_.zeilen()) {
+  if (spalte < 1 || spalte > bildschirm_.spalten || zeile < 1 || zeile > bildschirm_.zeilen) {
     return;
   }
-  abbild_.bewegen(spalte, zeile);
+  spalte_ = spalte;
+  zeile_ = zeile;
   // Held back until the text it belongs to, so both leave in one write.
   cursor_stimmt_ = false;
 }
 
 void Terminalbildschirm::schreiben(std::string_view text) {
   ereignisse_pruefen();
-  const int spalte = abbild_.cursor_spalte();
-  const int zeile = abbild_.cursor_zeile();
-  abbild_.schreiben(text);
+  const int spalte = spalte_;
+  const int zeile = zeile_;
+  if (spalte <= Layout_spalten && zeile <= Layout_zeilen) {
+    abbild_.bewegen(spalte, zeile);
+    abbild_.schreiben(text);
+  }
+  // The cursor stops at the right edge, as on the screen in memory.
+  spalte_ = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(spalte) + text.size(),
+                                                   static_cast<std::size_t>(bildschirm_.spalten)));
   if (!sichtbar_) {
     return;
   }
@@ -223,8 +236,8 @@ void Terminalbildschirm::neu_zeigen(Fenstergroesse fenster) {
     aus_.senden();
     return;
   }
-  const int zeilen = std::min(abbild_.zeilen(), fenster_.zeilen);
-  const auto breite = static_cast<std::size_t>(std::min(abbild_.spalten(), fenster_.spalten));
+  const int zeilen = std::min(Layout_zeilen, fenster_.zeilen);
+  const auto breite = static_cast<std::size_t>(std::min(Layout_spalten, fenster_.spalten));
   for (int zeile = 1; zeile <= zeilen; ++zeile) {
     const std::string_view inhalt = std::string_view(abbild_.zeile(zeile)).substr(0, breite);
     const std::size_t anfang = inhalt.find_first_not_of(' ');
@@ -234,9 +247,9 @@ void Terminalbildschirm::neu_zeigen(Fenstergroesse fenster) {
     cursor_senden(static_cast<int>(anfang) + 1, zeile);
     aus_.anhaengen(inhalt.substr(anfang, inhalt.find_last_not_of(' ') + 1 - anfang));
   }
-  cursor_stimmt_ = abbild_.cursor_spalte() <= fenster_.spalten && abbild_.cursor_zeile() <= fenster_.zeilen;
+  cursor_stimmt_ = spalte_ <= fenster_.spalten && zeile_ <= fenster_.zeilen;
   if (cursor_stimmt_) {
-    cursor_senden(abbild_.cursor_spalte(), abbild_.cursor_zeile());
+    cursor_senden(spalte_, zeile_);
   }
   aus_.senden();
 }
@@ -269,5 +282,7 @@ void Unter_das_layout() {
   }
   const std::string_view zeile =
       zu_klein.load() ? Neue_zeile : std::string_view(unter_layout.data(), unter_layout_laenge);
-  [[maybe_unused]] const ssize_t ignoriert = ::write(fd, zeile.data(), zeile.size());
+  // Held up (Ctrl-S) or busy, the terminal gets nothing: the program ends
+  // all the same.
+  Ohne_warten_schreiben(fd, zeile);
 }

@@ -2,16 +2,19 @@
 
 // The screen of a real terminal, driven by its own capabilities from the
 // terminfo database: one write for the clear, one for each text together
-// with the cursor move before it. It keeps what it shows in memory and shows
-// it anew in full whenever the screen may have been disturbed: after every
-// resume and every change of the window's size. While the window is too small
-// for the layout it shows a one-line notice instead.
+// with the cursor move before it. It keeps what it shows of the layout in
+// memory, the layout's cells and no more whatever the window's size, and
+// shows it anew in full whenever the screen may have been disturbed: after
+// every resume and every change of the window's size. While the window is
+// too small for the layout it shows a one-line notice instead.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "console/Ausgabekanal.hpp"
 #include "console/Konsole.hpp"
+#include "console/Nebenkanal.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
 
@@ -33,10 +36,12 @@ bool Layout_passt(Fenstergroesse fenster);
 struct Terminfo {
   const char* loeschen = nullptr;
   const char* cursor = nullptr;
+  // The loaded entry they point into, given back when the last copy goes.
+  std::shared_ptr<void> eintrag;
 };
 
-// Loads the terminfo entry for TERM. Nothing when there is none, or when it
-// cannot clear the screen or address the cursor.
+// Loads the terminfo entry for TERM. Nothing, and nothing kept loaded, when
+// there is none, or when it cannot clear the screen or address the cursor.
 std::optional<Terminfo> Terminfo_laden(int fd);
 
 // The window's size as the terminal reports it, else as terminfo has it.
@@ -46,8 +51,8 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
  public:
   // groesse: the window at the start, the screen that the operations address.
   Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten);
-  // Gives back the loaded terminfo entry; where the screen was not ended by
-  // abschliessen (an error on the way out), the cursor still goes below it.
+  // Where the screen was not ended by abschliessen (an error on the way out),
+  // the cursor still goes below it.
   ~Terminalbildschirm() override;
   Terminalbildschirm(const Terminalbildschirm&) = delete;
   Terminalbildschirm& operator=(const Terminalbildschirm&) = delete;
@@ -78,7 +83,14 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   void cursor_senden(int spalte, int zeile);
 
   Ausgabekanal& aus_;
+  // For the signal handlers' writes, which must never wait.
+  Nebenkanal nebenkanal_;
   Terminfo terminfo_;
+  // The screen the operations address, and its cursor.
+  Fenstergroesse bildschirm_;
+  int spalte_ = 1;
+  int zeile_ = 1;
+  // What the layout's cells show.
   Speicherbildschirm abbild_;
   Fenstergroesse fenster_;
   bool sichtbar_;
@@ -89,5 +101,6 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
 };
 
 // For a signal handler: the cursor to the start of the line below the layout,
-// where a screen is shown and the program has the terminal. Async-signal-safe.
+// where a screen is shown and the program has the terminal, as far as the
+// terminal takes it without waiting. Async-signal-safe.
 void Unter_das_layout();

@@ -14,7 +14,9 @@
 namespace {
 
 // Read by the signal handlers: the settings are written before the descriptor
-// is published, and the descriptor is taken back before the end.
+// is published, and the descriptor is taken back before the end. Changed
+// after that only in a handler or under a Signalsperre, so no handler ever
+// meets them half-written.
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 termios vorher{};
 termios roh{};
@@ -29,7 +31,8 @@ void Setzen(int fd, const termios& modus) {
   sigaddset(&nur_ttou, SIGTTOU);
   sigset_t maske;
   pthread_sigmask(SIG_BLOCK, &nur_ttou, &maske);
-  // TCSANOW, not TCSAFLUSH: keys typed ahead stay queued for whoever reads next.
+  // TCSANOW, not TCSAFLUSH: keys typed ahead stay queued for whoever reads
+  // next, and nothing waits for output that Ctrl-S holds up.
   while (::tcsetattr(fd, TCSANOW, &modus) != 0 && errno == EINTR) {
   }
   pthread_sigmask(SIG_SETMASK, &maske, nullptr);
@@ -45,6 +48,23 @@ bool Noch_roh(int fd) {
   return ::tcgetattr(fd, &jetzt) == 0 && Gleich(jetzt, roh_gesetzt);
 }
 
+// The settings the key-by-key mode is made of.
+void Roh_ableiten() {
+  roh = vorher;
+  // Only the line discipline's echo and line editing go; the signal keys
+  // (ISIG) and the output processing stay as the user has them.
+  roh.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  roh.c_cc[VMIN] = 1;
+  roh.c_cc[VTIME] = 0;
+}
+
+// The shell that started the program has the terminal (it took it back at a
+// stop and may have left the program's mode in place), not another job.
+bool Elternteil_vorne(int fd) {
+  const pid_t vorne = ::tcgetpgrp(fd);
+  return vorne >= 0 && vorne == ::getpgid(::getppid());
+}
+
 }  // namespace
 
 bool Im_vordergrund(int fd) {
@@ -53,16 +73,11 @@ bool Im_vordergrund(int fd) {
 }
 
 bool Tastenmodus_einschalten(int fd) {
+  const Signalsperre sperre;
   if (::tcgetattr(fd, &vorher) != 0) {
     return false;
   }
-  roh = vorher;
-  // Only the line discipline's echo and line editing go; the signal keys
-  // (ISIG) and the output processing stay as the user has them.
-  roh.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  roh.c_cc[VMIN] = 1;
-  roh.c_cc[VTIME] = 0;
-  const Signalsperre sperre;
+  Roh_ableiten();
   terminal_fd.store(fd);
   Tastenmodus_erneuern();
   return true;
@@ -70,15 +85,24 @@ bool Tastenmodus_einschalten(int fd) {
 
 void Tastenmodus_erneuern() {
   const int fd = terminal_fd.load();
-  if (fd >= 0 && Im_vordergrund(fd)) {
-    Setzen(fd, roh);
-    ::tcgetattr(fd, &roh_gesetzt);
+  if (fd < 0 || !Im_vordergrund(fd)) {
+    return;
   }
+  termios jetzt{};
+  // Unless the mode survived the stop, the settings now are the user's (a
+  // shell puts its own back, and stty may have changed them meanwhile):
+  // those are what the end restores.
+  if (::tcgetattr(fd, &jetzt) == 0 && !Gleich(jetzt, roh_gesetzt)) {
+    vorher = jetzt;
+    Roh_ableiten();
+  }
+  Setzen(fd, roh);
+  ::tcgetattr(fd, &roh_gesetzt);
 }
 
 void Terminal_wiederherstellen() {
   const int fd = terminal_fd.load();
-  if (fd >= 0 && (Im_vordergrund(fd) || Noch_roh(fd))) {
+  if (fd >= 0 && (Im_vordergrund(fd) || (Elternteil_vorne(fd) && Noch_roh(fd)))) {
     Setzen(fd, vorher);
   }
 }

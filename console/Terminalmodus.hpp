@@ -12,12 +12,15 @@
 bool Tastenmodus_einschalten(int fd);
 
 // Takes the key-by-key mode up again after a resume, if the program has the
-// terminal. Async-signal-safe.
+// terminal. The settings it finds then, unless they are still the program's
+// own, are the user's as left during the stop (stty included): from then on
+// they are the ones the end puts back. Async-signal-safe.
 void Tastenmodus_erneuern();
 
-// Puts back the settings that Tastenmodus_einschalten found: in the
-// foreground, and in the background only where the key-by-key mode is still
-// in place (no other job has set its own). Async-signal-safe.
+// Puts back the user's settings: in the foreground; in the background only
+// where the shell that started the program has the terminal and the
+// key-by-key mode is still in place (a shell that left it there). The
+// terminal of another job in front is never touched. Async-signal-safe.
 void Terminal_wiederherstellen();
 
 // The normal end: the settings put back for good, so that no later signal

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -35,12 +37,46 @@ sigset_t Menge(std::initializer_list<int> signale) {
   return menge;
 }
 
+// Those whose default action leaves the process alive (stop, continue,
+// ignore), the two nothing can catch, and the two the program ignores for
+// itself.
+constexpr std::array Nicht_endend{SIGKILL, SIGSTOP, SIGTSTP,  SIGTTIN, SIGTTOU, SIGCONT,
+                                  SIGCHLD, SIGURG,  SIGWINCH, SIGPIPE, SIGXFSZ};
+
+constexpr std::array Fehlersignale{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT};
+
+struct Signalliste {
+  std::array<int, 128> nummern{};
+  std::size_t anzahl = 0;
+};
+
+Signalliste Endesignale_finden() noexcept {
+  Signalliste liste;
+  for (int signal = 1; signal <= SIGRTMAX && liste.anzahl < liste.nummern.size(); ++signal) {
+    struct sigaction aktion {};
+    // The C library keeps a few numbers between the classic and the
+    // real-time signals for itself and refuses them.
+    if (std::ranges::find(Nicht_endend, signal) == Nicht_endend.end() && sigaction(signal, nullptr, &aktion) == 0) {
+      liste.nummern.at(liste.anzahl++) = signal;
+    }
+  }
+  return liste;
+}
+
+// NOLINTNEXTLINE(cert-err58-cpp): made without throwing, before main
+const Signalliste endesignale = Endesignale_finden();
+
 sigset_t Endemenge() {
   sigset_t menge = Menge({});
-  for (const int signal : Endesignale) {
+  for (const int signal : Endesignale()) {
     sigaddset(&menge, signal);
   }
   return menge;
+}
+
+bool Ignoriert(int signal) {
+  struct sigaction aktion {};
+  return sigaction(signal, nullptr, &aktion) == 0 && aktion.sa_handler == SIG_IGN;
 }
 
 // Every signal that this unit handles: while one handler runs, the others
@@ -54,11 +90,10 @@ sigset_t Alle_behandelten() {
 }
 
 void Installieren(int signal, void (*behandlung)(int)) {
-  struct sigaction aktion {};
-  if (sigaction(signal, nullptr, &aktion) == 0 && aktion.sa_handler == SIG_IGN) {
+  if (Ignoriert(signal)) {
     return;
   }
-  aktion = {};
+  struct sigaction aktion {};
   aktion.sa_handler = behandlung;
   aktion.sa_flags = SA_RESTART;
   aktion.sa_mask = Alle_behandelten();
@@ -131,11 +166,15 @@ void Groesse_vermerken(int /*signal*/) { ereignisse.fetch_or(Groesse_geaendert);
 
 }  // namespace
 
+std::span<const int> Endesignale() { return {endesignale.nummern.data(), endesignale.anzahl}; }
+
+bool Fehlersignal(int signal) { return std::ranges::find(Fehlersignale, signal) != Fehlersignale.end(); }
+
 void Endesignale_abfangen() {
   if (endesignale_abgefangen.exchange(true)) {
     return;
   }
-  for (const int signal : Endesignale) {
+  for (const int signal : Endesignale()) {
     Installieren(signal, Beenden_nach_signal);
   }
 }
@@ -157,8 +196,10 @@ void Abbruch_aufraeumen() {
 
 sigset_t Menge_von_aussen() {
   sigset_t menge = Menge({});
-  for (const int signal : Endesignale_von_aussen) {
-    sigaddset(&menge, signal);
+  for (const int signal : Endesignale()) {
+    if (!Fehlersignal(signal) && !Ignoriert(signal)) {
+      sigaddset(&menge, signal);
+    }
   }
   return menge;
 }

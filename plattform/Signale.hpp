@@ -7,21 +7,26 @@
 
 #include <poll.h>
 
-#include <array>
 #include <csignal>
 #include <span>
 
-// Every signal whose default action ends the program.
-inline constexpr std::array Endesignale{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,
-                                        SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM,
-                                        SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+// Every signal whose default action ends the program, found by number: all
+// that the system lets a program catch (the real-time ones included) but
+// those that by default stop it, continue it or are ignored, and SIGPIPE and
+// SIGXFSZ, which the program ignores so that a full pipe or a file-size limit
+// shows up as a failed write. Fixed before main runs; safe to read in a
+// signal handler.
+std::span<const int> Endesignale();
 
-// Those of them that come from outside, not from a fault of the program's
-// own: the ones a thread can block and then wait for (the census does).
-inline constexpr std::array Endesignale_von_aussen{SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                                                   SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// Whether a fault of the thread itself raises the signal (SIGSEGV, SIGABRT,
+// ...): such a signal goes to the faulting thread, so only a handler can
+// take it, never a wait.
+bool Fehlersignal(int signal);
 
-// Endesignale_von_aussen as a signal set, for blocking and waiting.
+// The ending signals that come from outside (not Fehlersignal) and are not
+// ignored right now: those a thread can block and then wait for (the census
+// does). An ignored one must not be blocked: Linux queues a blocked signal
+// even while it is ignored, and a wait would take it.
 sigset_t Menge_von_aussen();
 
 // Catches every signal of Endesignale that is not ignored (nohup, a

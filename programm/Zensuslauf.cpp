@@ -1,16 +1,24 @@
 #include "programm/Zensuslauf.hpp"
 
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "console/Nebenkanal.hpp"
+#include "console/Terminalmodus.hpp"
 #include "plattform/Signale.hpp"
 #include "programm/Fehler.hpp"
 #include "programm/Fortschritt.hpp"
@@ -21,48 +29,116 @@ namespace {
 // How often the progress line is drawn anew and the signals are looked at.
 constexpr std::chrono::milliseconds Takt{100};
 
-// Shows the progress on standard error where a person sees it, else nothing.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+// For a signal handler: where the progress line stands and how wide it is.
+std::atomic<int> fortschritt_fd{-1};
+std::atomic<std::size_t> fortschritt_breite{0};
+std::atomic<bool> wegnehmen_vorgemerkt{false};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+constexpr std::array<char, 64> Leer = [] {
+  std::array<char, 64> leer{};
+  leer.fill(' ');
+  return leer;
+}();
+
+// The progress line blanked and the cursor back at its start, as far as the
+// terminal takes it without waiting. Async-signal-safe.
+void Leeren(int fd, std::size_t breite) {
+  bool weiter = Ohne_warten_schreiben(fd, "\r");
+  for (std::size_t rest = breite; weiter && rest > 0;) {
+    const std::size_t stueck = std::min(rest, Leer.size());
+    weiter = Ohne_warten_schreiben(fd, {Leer.data(), stueck});
+    rest -= stueck;
+  }
+  if (weiter) {
+    Ohne_warten_schreiben(fd, "\r");
+  }
+}
+
+// A cleanup for the program's abnormal ends.
+void Fortschritt_wegnehmen() {
+  const int fd = fortschritt_fd.load();
+  const std::size_t breite = fortschritt_breite.load();
+  if (fd >= 0 && breite > 0 && Im_vordergrund(fd)) {
+    Leeren(fd, breite);
+  }
+}
+
+// Shows the progress on standard error where a person sees it, else nothing:
+// through a channel of its own that never waits, so that a terminal that
+// holds its output back (Ctrl-S) holds up no census and no signal; in a
+// window's width, looked up each time; and only while the census's job has
+// the terminal, so that a census sent on in the background (bg) never draws
+// over the shell's prompt.
 class Fortschrittsanzeige {
  public:
-  explicit Fortschrittsanzeige(int gesamt) : gesamt_(gesamt), sichtbar_(::isatty(STDERR_FILENO) == 1) {}
+  explicit Fortschrittsanzeige(int gesamt) : gesamt_(gesamt), kanal_(STDERR_FILENO) {
+    if (kanal_.fd() < 0) {
+      return;
+    }
+    if (!wegnehmen_vorgemerkt.exchange(true)) {
+      Beim_abbruch(Fortschritt_wegnehmen);
+    }
+    fortschritt_fd.store(kanal_.fd());
+  }
   Fortschrittsanzeige(const Fortschrittsanzeige&) = delete;
   Fortschrittsanzeige& operator=(const Fortschrittsanzeige&) = delete;
   Fortschrittsanzeige(Fortschrittsanzeige&&) = delete;
   Fortschrittsanzeige& operator=(Fortschrittsanzeige&&) = delete;
-  ~Fortschrittsanzeige() { loeschen(); }
+  ~Fortschrittsanzeige() {
+    loeschen();
+    fortschritt_fd.store(-1);
+  }
 
   void zeigen(int fertig) {
-    if (!sichtbar_) {
+    if (kanal_.fd() < 0 || !Im_vordergrund(kanal_.fd())) {
       return;
     }
+    const std::size_t platz = Platz();
     const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
-    zeile_ = Fortschrittszeile(fertig, gesamt_, sekunden);
-    Schreiben("\r" + zeile_);
+    const std::string zeile = Fortschrittszeile(fertig, gesamt_, sekunden, platz);
+    // Blanks over what is left of a longer line before it.
+    const std::size_t breite = std::max(zeile.size(), std::min(gezeigt_, platz));
+    const std::string text = "\r" + zeile + std::string(breite - zeile.size(), ' ');
+    // Whatever part of it went, the line now covers at most that width.
+    gezeigt_ = breite;
+    fortschritt_breite.store(gezeigt_);
+    Ohne_warten_schreiben(kanal_.fd(), text);
   }
 
   void loeschen() {
-    if (sichtbar_ && !zeile_.empty()) {
-      Schreiben("\r" + std::string(zeile_.size(), ' ') + "\r");
-      zeile_.clear();
+    if (kanal_.fd() >= 0 && gezeigt_ > 0 && Im_vordergrund(kanal_.fd())) {
+      Leeren(kanal_.fd(), std::min(gezeigt_, Platz()));
     }
+    gezeigt_ = 0;
+    fortschritt_breite.store(0);
   }
 
  private:
-  static void Schreiben(const std::string& text) {
-    // A progress line that cannot be shown is no reason to stop the census.
-    [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, text.data(), text.size());
+  // One column short of the window's width: a line that reached the last
+  // column would leave the cursor waiting to wrap.
+  [[nodiscard]] std::size_t Platz() const {
+    winsize fenster{};
+    // ioctl is variadic by its nature.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 1) {
+      return static_cast<std::size_t>(fenster.ws_col) - 1;
+    }
+    return Fortschrittszeile(gesamt_, gesamt_, 0.0).size();
   }
 
   int gesamt_;
-  bool sichtbar_;
-  std::string zeile_;
+  Nebenkanal kanal_;
+  std::size_t gezeigt_ = 0;
   std::chrono::steady_clock::time_point anfang_ = std::chrono::steady_clock::now();
 };
 
 // The signals that end the program from outside are blocked in every thread
 // (the census's threads inherit the mask) and taken by the main thread in its
 // own time, so the threads stop, the progress line and the temporary files
-// go, and only then the program ends of the signal.
+// go, and only then the program ends of the signal. Those that were ignored
+// at the start stay out: they stay ignored.
 class Signale_gesperrt {
  public:
   Signale_gesperrt() : menge_(Menge_von_aussen()) { pthread_sigmask(SIG_BLOCK, &menge_, &vorher_); }
@@ -71,6 +147,8 @@ class Signale_gesperrt {
   Signale_gesperrt& operator=(const Signale_gesperrt&) = delete;
   Signale_gesperrt(Signale_gesperrt&&) = delete;
   Signale_gesperrt& operator=(Signale_gesperrt&&) = delete;
+
+  [[nodiscard]] const sigset_t& menge() const { return menge_; }
 
   // A signal that came meanwhile, or nothing.
   [[nodiscard]] std::optional<int> abholen() const {
@@ -84,6 +162,79 @@ class Signale_gesperrt {
   sigset_t vorher_{};
 };
 
+// The census's threads wait here until all of them are started: a thread
+// that computed at once would compete for the processors with the one that
+// starts the rest, and with a thousand of them the start alone would take
+// seconds.
+class Startschranke {
+ public:
+  void schliessen() { offen_.store(false); }
+  void oeffnen() {
+    offen_.store(true);
+    offen_.notify_all();
+  }
+  void passieren() const { offen_.wait(false); }
+
+ private:
+  std::atomic<bool> offen_{true};
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): reached from a plain start function
+Startschranke schranke;
+
+std::jthread Hinter_der_schranke_starten(std::function<void()> arbeit) {
+  try {
+    return std::jthread([arbeit = std::move(arbeit)] {
+      schranke.passieren();
+      arbeit();
+    });
+  } catch (...) {
+    // The census stops the threads already started and waits for them:
+    // they must not wait here for ever.
+    schranke.oeffnen();
+    throw;
+  }
+}
+
+// Each of the census's threads looks for a blocked ending signal before each
+// run and stops the census when there is one. The main thread takes the
+// signal too, but with far more threads than processors it waits long for
+// its turn on one; a thread that is running sees the signal at once.
+class Signalwache final : public Beobachter {
+ public:
+  Signalwache(const sigset_t& menge, Beobachter* weiter) : menge_(menge), weiter_(weiter) {}
+
+  // Set before the threads pass the start barrier.
+  void bewachen(Zensus& zensus) { zensus_ = &zensus; }
+
+  void gesaet(std::uint16_t saat) override {
+    sigset_t wartend;
+    if (zensus_ != nullptr && sigpending(&wartend) == 0 && Eines_davon(wartend)) {
+      zensus_->anhalten();
+    }
+    if (weiter_ != nullptr) {
+      weiter_->gesaet(saat);
+    }
+  }
+
+  void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
+    if (weiter_ != nullptr) {
+      weiter_->generation(n, Variablen, Ergebnisse);
+    }
+  }
+
+ private:
+  [[nodiscard]] bool Eines_davon(const sigset_t& wartend) const {
+    sigset_t beide;
+    sigandset(&beide, &wartend, &menge_);
+    return sigisemptyset(&beide) == 0;
+  }
+
+  const sigset_t& menge_;
+  Beobachter* weiter_;
+  Zensus* zensus_ = nullptr;
+};
+
 }  // namespace
 
 int Prozessoren() {
@@ -95,20 +246,38 @@ std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereic
                                           std::span<Beobachter* const> beobachter) {
   const Signale_gesperrt signale;
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
+  std::deque<Signalwache> wachen;
+  std::vector<Beobachter*> bewacht;
+  for (int t = 0; t < threads; ++t) {
+    wachen.emplace_back(signale.menge(), beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)]);
+    bewacht.push_back(&wachen.back());
+  }
   std::optional<int> gefangen;
   {
     Fortschrittsanzeige anzeige(saaten.anzahl());
     std::optional<Zensus> zensus;
+    schranke.schliessen();
     try {
-      zensus.emplace(parameter, saaten, threads, endstaende, beobachter);
+      zensus.emplace(parameter, saaten, threads, endstaende, bewacht, Hinter_der_schranke_starten);
     } catch (const std::system_error& fehler) {
       throw Programmfehler(std::string("cannot start the threads: ") + fehler.what());
     }
-    while (!zensus->warten(Takt)) {
-      if ((gefangen = signale.abholen())) {
-        break;
+    for (Signalwache& wache : wachen) {
+      wache.bewachen(*zensus);
+    }
+    // A signal during the start: the threads stop before their first run.
+    gefangen = signale.abholen();
+    if (gefangen) {
+      zensus->anhalten();
+    }
+    schranke.oeffnen();
+    while (!gefangen && !zensus->warten(Takt)) {
+      gefangen = signale.abholen();
+      if (gefangen) {
+        zensus->anhalten();
+      } else {
+        anzeige.zeigen(zensus->fertig());
       }
-      anzeige.zeigen(zensus->fertig());
     }
   }
   if (gefangen) {

@@ -15,9 +15,10 @@
 int Prozessoren();
 
 // Runs every seed of saaten on so many threads and gives their ends, in seed
-// order. beobachter: none, or one per thread (see Zensus). A signal that ends
-// the program stops the runs under way, takes the progress line away, runs
-// the cleanups and ends the program with that signal. Throws Programmfehler
-// when the threads cannot be started.
+// order. beobachter: none, or one per thread (see Zensus). A signal from
+// outside that ends the program stops the runs under way within a generation,
+// takes the progress line away, runs the cleanups and ends the program with
+// that signal. Throws Programmfehler when the threads cannot all be started,
+// once those already started have stopped.
 std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereich saaten, int threads,
                                           std::span<Beobachter* const> beobachter = {});

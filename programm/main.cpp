@@ -66,8 +66,6 @@ void Datei_vollenden(Zieldatei& datei, std::string_view text) {
 }
 
 void Einzellauf(const Optionen& optionen) {
-  // Before the CSV file exists: a signal that ends the run removes it again.
-  Endesignale_abfangen();
   std::optional<Zieldatei> csv = Datei_anlegen(optionen.csv);
   Systemkonsole system;
   Begleiter begleiter(system.konsole(), optionen.parameter, optionen.verzoegerung_ms.value_or(0), csv,
@@ -169,6 +167,9 @@ int main(int argc, char* argv[]) {
   static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
   static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   Beim_abbruch(Zieldatei_aufraeumen);
+  // In every mode, before any file exists: a signal that ends the program
+  // removes it again.
+  Endesignale_abfangen();
   try {
     return Ausfuehren(befehl);
   } catch (const Ausgabefehler& fehler) {

@@ -2,24 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "Groessensignal.hpp"
+#include "Rohr.hpp"
 #include "console/Ausgabekanal.hpp"
 #include "console/Mitschrift.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
 #include "console/Terminal.hpp"
+#include "plattform/Systemaufrufe.hpp"
 
 namespace {
+
+// Leaves the process so much more address space than it uses now (a
+// sanitizer's reservations included): an allocation beyond it fails.
+void Speicher_begrenzen(std::size_t mehr) {
+  std::ifstream status("/proc/self/status");
+  std::string zeile;
+  std::size_t belegt_kb = 0;
+  while (std::getline(status, zeile)) {
+    if (zeile.starts_with("VmSize:")) {
+      belegt_kb = std::stoull(zeile.substr(7));
+    }
+  }
+  const rlimit grenze{.rlim_cur = belegt_kb * 1024 + mehr, .rlim_max = RLIM_INFINITY};
+  ::setrlimit(RLIMIT_AS, &grenze);
+}
 
 std::string Formatiert(std::string_view format, std::initializer_list<Feld> felder) {
   std::array<char, Textlaenge> puffer{};
@@ -70,41 +93,18 @@ TEST(Speicherbildschirm, BewegenAusserhalbBleibtStehen) {
   EXPECT_EQ(bildschirm.cursor_zeile(), 1);
 }
 
-// A pipe stands in for the file or pipe that standard output may be.
-class Rohr : public ::testing::Test {
+// Standard output as a pipe: the transcript, and the channel's writes.
+class MitschriftTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(::pipe(enden_.data()), 0); }
-  void TearDown() override {
-    for (const int fd : enden_) {
-      if (fd >= 0) {
-        ::close(fd);
-      }
-    }
-  }
-  std::string Alles_lesen() {
-    ::close(enden_[1]);
-    enden_[1] = -1;
-    std::string inhalt;
-    std::array<char, 4096> puffer{};
-    ssize_t n = 0;
-    while ((n = ::read(enden_[0], puffer.data(), puffer.size())) > 0) {
-      inhalt.append(puffer.data(), static_cast<std::size_t>(n));
-    }
-    return inhalt;
-  }
-
-  std::array<int, 2> enden_{-1, -1};
+  Rohr aus_;
 };
 
-using MitschriftTest = Rohr;
-
 TEST_F(MitschriftTest, EineZeileJeTextOhneNachlaufendeLeerzeichen) {
-  std::array<int, 2> eingabe{};
-  ASSERT_EQ(::pipe(eingabe.data()), 0);
-  ::close(eingabe[1]);  // end of input ends the wait at once
+  Rohr eingabe;
+  eingabe.schreiben_schliessen();  // end of input ends the wait at once
   {
-    Ausgabekanal aus(enden_[1]);
-    Tastatur tasten(eingabe[0], false);
+    Ausgabekanal aus(aus_.schreiben());
+    Tastatur tasten(eingabe.lesen(), false);
     Mitschrift mitschrift(aus, &tasten);
     mitschrift.loeschen();
     mitschrift.bewegen(2, 2);
@@ -114,15 +114,25 @@ TEST_F(MitschriftTest, EineZeileJeTextOhneNachlaufendeLeerzeichen) {
     mitschrift.schreiben("   ");
     mitschrift.taste_abwarten();
   }
-  ::close(eingabe[0]);
-  EXPECT_EQ(Alles_lesen(), "Sortieren\nbestes Ergebnis: 0.5\n\n");
+  EXPECT_EQ(aus_.alles(), "Sortieren\nbestes Ergebnis: 0.5\n\n");
+}
+
+// Into a pipe the lines leave in large blocks, but a run paced for watching
+// sends each generation's lines before its pause.
+TEST_F(MitschriftTest, VorDerPauseGehtAllesHinaus) {
+  Ausgabekanal aus(aus_.schreiben());
+  Mitschrift mitschrift(aus, nullptr);
+  mitschrift.schreiben("Ausgabe");
+  mitschrift.schreiben(" Variable 0: 12");
+  EXPECT_EQ(aus_.bisher(), "");
+  mitschrift.pausieren(1);
+  EXPECT_EQ(aus_.bisher(), "Ausgabe\n Variable 0: 12\n");
 }
 
 TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserScheitert) {
-  ::close(enden_[0]);
-  enden_[0] = -1;
+  aus_.lesen_schliessen();
   const auto vorher = std::signal(SIGPIPE, SIG_IGN);
-  Ausgabekanal aus(enden_[1]);
+  Ausgabekanal aus(aus_.schreiben());
   aus.anhaengen("Kreuzen\n");
   try {
     aus.senden();
@@ -136,34 +146,116 @@ TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserScheitert) {
   static_cast<void>(std::signal(SIGPIPE, vorher));
 }
 
+// What a descriptor may answer short of taking everything at once: a part,
+// nothing yet (non-blocking, EAGAIN), an interruption; and a poll that fails.
+// The fakes play one answer after another and pass the bytes they take on
+// to the pipe.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): reached from the fakes
+std::deque<long> schreibantworten;
+std::deque<int> pollantworten;
+int pollaufrufe = 0;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+// A number of bytes to take (at most), or -errno.
+ssize_t Gespielt_schreiben(int fd, const void* daten, std::size_t laenge) {
+  long antwort = static_cast<long>(laenge);
+  if (!schreibantworten.empty()) {
+    antwort = schreibantworten.front();
+    schreibantworten.pop_front();
+  }
+  if (antwort < 0) {
+    errno = static_cast<int>(-antwort);
+    return -1;
+  }
+  return ::write(fd, daten, std::min(laenge, static_cast<std::size_t>(antwort)));
+}
+
+// 1 (ready), or -errno.
+int Gespielt_pollen(pollfd* fds, nfds_t /*anzahl*/, int /*wartezeit_ms*/) {
+  ++pollaufrufe;
+  int antwort = 1;
+  if (!pollantworten.empty()) {
+    antwort = pollantworten.front();
+    pollantworten.pop_front();
+  }
+  if (antwort < 0) {
+    errno = -antwort;
+    return -1;
+  }
+  fds[0].revents = POLLOUT;
+  return antwort;
+}
+
+class AusgabekanalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    schreibantworten.clear();
+    pollantworten.clear();
+    pollaufrufe = 0;
+    System().write = Gespielt_schreiben;
+    System().poll = Gespielt_pollen;
+  }
+
+  Systemaufrufe_merken gemerkt_;
+  Rohr rohr_;
+  Ausgabekanal aus_{rohr_.schreiben()};
+};
+
+// Short, postponed and interrupted writes: every byte arrives once, in order.
+TEST_F(AusgabekanalTest, KurzeUndVerschobeneSchreibvorgaengeVerlierenNichts) {
+  struct Fall {
+    const char* name;
+    std::deque<long> antworten;
+    int gepollt;
+  };
+  const std::array faelle{
+      Fall{"short writes", {3, 1, 2}, 0},
+      Fall{"nothing taken yet (EAGAIN)", {-EAGAIN, -EAGAIN, 4, -EWOULDBLOCK}, 3},
+      Fall{"interrupted", {-EINTR, 2, -EINTR}, 0},
+  };
+  for (const Fall& fall : faelle) {
+    schreibantworten = fall.antworten;
+    pollaufrufe = 0;
+    aus_.anhaengen("\x1b[2;2HSortieren");
+    aus_.anhaengen('!');
+    aus_.senden();
+    EXPECT_EQ(rohr_.bisher(), "\x1b[2;2HSortieren!") << fall.name;
+    // Each time nothing was taken, a wait until the descriptor takes more.
+    EXPECT_EQ(pollaufrufe, fall.gepollt) << fall.name;
+  }
+}
+
+// A poll that fails (other than by an interruption) ends the output with the
+// error instead of trying again for ever.
+TEST_F(AusgabekanalTest, EinScheiterndesPollWirdGemeldet) {
+  schreibantworten = {-EAGAIN, -EAGAIN};
+  pollantworten = {-EINTR, -ENOMEM};
+  aus_.anhaengen("Mutation");
+  try {
+    aus_.senden();
+    ADD_FAILURE() << "no error";
+  } catch (const Ausgabefehler& fehler) {
+    EXPECT_EQ(fehler.code().value(), ENOMEM);
+    EXPECT_EQ(fehler.fd(), rohr_.schreiben());
+  }
+  EXPECT_EQ(pollaufrufe, 2);
+  EXPECT_EQ(rohr_.bisher(), "");
+}
+
 // The terminal screen, from xterm's terminfo entry, into a pipe (80 by 25
 // unless a case says otherwise).
-class TerminalTest : public Rohr {
+class TerminalTest : public ::testing::Test {
  protected:
   static constexpr std::string_view Loeschen = "\x1b[H\x1b[2J";
   static constexpr std::string_view Unter_dem_layout = "\x1b[23;1H\n";
 
   void SetUp() override {
-    Rohr::SetUp();
     ASSERT_EQ(::setenv("TERM", "xterm", 1), 0);
-    terminfo_ = Terminfo_laden(enden_[1]);
+    terminfo_ = Terminfo_laden(rohr_.schreiben());
     ASSERT_TRUE(terminfo_.has_value()) << "xterm's terminfo entry is missing";
-    aus_.emplace(enden_[1]);
   }
-  // What has arrived so far.
-  std::string Bisher() {
-    std::string inhalt;
-    std::array<char, 4096> puffer{};
-    pollfd da{.fd = enden_[0], .events = POLLIN, .revents = 0};
-    while (::poll(&da, 1, 0) == 1) {
-      const ssize_t n = ::read(enden_[0], puffer.data(), puffer.size());
-      if (n <= 0) {
-        break;
-      }
-      inhalt.append(puffer.data(), static_cast<std::size_t>(n));
-    }
-    return inhalt;
-  }
+  std::string Bisher() { return rohr_.bisher(); }
+  std::string Alles_lesen() { return rohr_.alles(); }
   // A small run's screen: a clear, the status line, a gene line, the prompt.
   static void Zeichnen(Terminalbildschirm& bildschirm) {
     bildschirm.loeschen();
@@ -179,8 +271,9 @@ class TerminalTest : public Rohr {
     return std::string(Loeschen) + "\x1b[2;2HSortieren\x1b[7;3HVariable 0: 12\x1b[23;36H!TASTE!\x1b[23;43H";
   }
 
+  Rohr rohr_;
   std::optional<Terminfo> terminfo_;
-  std::optional<Ausgabekanal> aus_;
+  std::optional<Ausgabekanal> aus_{rohr_.schreiben()};
   Tastatur tasten_{-1, false};
 };
 
@@ -247,7 +340,8 @@ TEST_F(TerminalTest, ZuKleinesFensterZeigtDenHinweis) {
 }
 
 // A window narrower or lower than the screen the run started on, but large
-// enough for the layout, shows what fits of the screen.
+// enough for the layout, shows what fits of the layout; what was written
+// beyond the layout's 48 by 23 cells is not kept.
 TEST_F(TerminalTest, SchmaleresFensterZeigtWasPasst) {
   Terminalbildschirm bildschirm(*aus_, *terminfo_, Fenstergroesse{80, 25}, tasten_);
   bildschirm.loeschen();
@@ -255,12 +349,54 @@ TEST_F(TerminalTest, SchmaleresFensterZeigtWasPasst) {
   bildschirm.schreiben("0123456789");
   bildschirm.bewegen(2, 24);
   bildschirm.schreiben("unten");
+  bildschirm.bewegen(60, 5);
+  bildschirm.schreiben("rechts");
   Bisher();
   bildschirm.neu_zeigen({50, 23});
-  EXPECT_EQ(Bisher(), std::string(Loeschen) + "\x1b[3;45H012345");
+  EXPECT_EQ(Bisher(), std::string(Loeschen) + "\x1b[3;45H0123");
   bildschirm.bewegen(48, 4);
   bildschirm.schreiben("abcdef");
   EXPECT_EQ(Bisher(), "\x1b[4;48Habc");
+  bildschirm.neu_zeigen({80, 25});
+  EXPECT_EQ(Bisher(), std::string(Loeschen) + "\x1b[3;45H0123\x1b[4;48Ha\x1b[4;54H");
+}
+
+// The largest window a terminal can report costs no more memory than the
+// layout's: in a process whose address space has little room left, a run's
+// screen on it is drawn, shown anew and ended.
+TEST_F(TerminalTest, RiesigesFensterBrauchtNurDasLayout) {
+  EXPECT_EXIT(
+      {
+        Speicher_begrenzen(64 << 20);
+        {
+          Terminalbildschirm bildschirm(*aus_, *terminfo_, Fenstergroesse{65535, 65535}, tasten_);
+          Zeichnen(bildschirm);
+          bildschirm.neu_zeigen({65535, 65535});
+        }
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A terminfo entry that cannot draw the layout is given back at once:
+// loading it again and again takes no memory.
+TEST(Terminfo, UnbrauchbarerEintragWirdFreigegeben) {
+  const char* const vorher = std::getenv("TERM");
+  const std::string gemerkt = vorher != nullptr ? vorher : "";
+  ASSERT_EQ(::setenv("TERM", "dumb", 1), 0);
+  Rohr rohr;
+  const std::size_t anfang = mallinfo2().uordblks;
+  for (int n = 0; n < 100; ++n) {
+    EXPECT_FALSE(Terminfo_laden(rohr.schreiben()).has_value()) << "dumb can address the cursor?";
+  }
+  const std::size_t zuwachs = mallinfo2().uordblks - anfang;
+  if (vorher != nullptr) {
+    ::setenv("TERM", gemerkt.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
+  // A kept entry takes several kilobytes.
+  EXPECT_LT(zuwachs, 32U << 10) << zuwachs << " bytes more after 100 loads";
 }
 
 TEST_F(TerminalTest, NachDemEndeEineNeueZeile) {
@@ -295,11 +431,11 @@ TEST_F(TerminalTest, PauseDauertGanzUndZeigtNeu) {
   Zeichnen(bildschirm);
   Bisher();
   const auto anfang = std::chrono::steady_clock::now();
-  std::thread sender = Groessensignal::Spaeter_senden();
-  bildschirm.pausieren(150);
+  std::thread sender = Groessensignal::Im_warten_senden();
+  bildschirm.pausieren(300);
   const auto dauer = std::chrono::steady_clock::now() - anfang;
   sender.join();
-  EXPECT_GE(dauer, std::chrono::milliseconds(150));
+  EXPECT_GE(dauer, std::chrono::milliseconds(300));
   EXPECT_EQ(Bisher(), Neu_gezeigt());
 }
 

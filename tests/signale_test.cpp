@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -13,7 +14,7 @@
 #include <thread>
 
 #include "Groessensignal.hpp"
-#include "console/Ausgabekanal.hpp"
+#include "Rohr.hpp"
 
 // The handlers belong to the whole process: whatever installs those that end
 // it runs in a child of its own (a death test, or a fork).
@@ -42,8 +43,42 @@ void Ohne_kerndatei() {
   ::setrlimit(RLIMIT_CORE, &keine);
 }
 
+bool Enthalten(std::span<const int> signale, int signal) { return std::ranges::find(signale, signal) != signale.end(); }
+
+// Found by number: every signal whose default ends the program, the rare and
+// the real-time ones too; none that stops, continues or is ignored by
+// default; not the two the program ignores for itself.
+TEST(Endesignale, AlleDieDasProgrammBeenden) {
+  for (const int signal : {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,  SIGABRT,      SIGBUS,       SIGFPE,
+                           SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM, SIGTERM,  SIGSTKFLT,    SIGXCPU,      SIGVTALRM,
+                           SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX - 1, SIGRTMAX}) {
+    EXPECT_TRUE(Enthalten(Endesignale(), signal)) << "signal " << signal;
+  }
+  for (const int signal : {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGCHLD, SIGURG, SIGWINCH, SIGPIPE,
+                           SIGXFSZ, SIGRTMIN - 1}) {
+    EXPECT_FALSE(Enthalten(Endesignale(), signal)) << "signal " << signal;
+  }
+}
+
+// The census blocks these and waits for them: not the faults of a thread,
+// which only a handler can take, and none that is ignored, which a blocked
+// set would queue for the wait to take.
+TEST(Endesignale, VonAussenOhneFehlerUndOhneIgnorierte) {
+  struct sigaction vorher {};
+  sigaction(SIGHUP, nullptr, &vorher);
+  static_cast<void>(std::signal(SIGHUP, SIG_IGN));
+  const sigset_t menge = Menge_von_aussen();
+  sigaction(SIGHUP, &vorher, nullptr);
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGALRM, SIGPWR, SIGIO, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
+    EXPECT_EQ(sigismember(&menge, signal), 1) << "signal " << signal;
+  }
+  for (const int signal : {SIGHUP, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT, SIGPIPE, SIGXFSZ}) {
+    EXPECT_EQ(sigismember(&menge, signal), 0) << "signal " << signal;
+  }
+}
+
 TEST(Endesignale, RaeumenAufUndEndenMitDemSignal) {
-  for (const int signal : Endesignale) {
+  for (const int signal : Endesignale()) {
     EXPECT_EXIT(
         {
           Ohne_kerndatei();
@@ -71,7 +106,7 @@ TEST(Endesignale, AbortEndetMitSigabrt) {
 }
 
 TEST(Endesignale, IgnorierteBleibenIgnoriert) {
-  for (const int signal : {SIGHUP, SIGINT, SIGUSR2}) {
+  for (const int signal : {SIGHUP, SIGINT, SIGUSR2, SIGRTMIN}) {
     EXPECT_EXIT(
         {
           static_cast<void>(std::signal(signal, SIG_IGN));
@@ -101,28 +136,17 @@ int meldungen_fd = -1;
 void Vorher() { [[maybe_unused]] const ssize_t n = ::write(meldungen_fd, "v", 1); }
 void Nachher() { [[maybe_unused]] const ssize_t n = ::write(meldungen_fd, "n", 1); }
 
-std::string Lesen(int fd) {
-  std::string gelesen;
-  std::array<char, 64> puffer{};
-  ssize_t n = 0;
-  while ((n = ::read(fd, puffer.data(), puffer.size())) > 0) {
-    gelesen.append(puffer.data(), static_cast<std::size_t>(n));
-  }
-  return gelesen;
-}
-
 // Ctrl-Z: the program lets go first, then stops for real (its parent sees
 // the stop), and once continued it takes up again and notes the resume.
 TEST(Anhalten, HaeltAnUndMerktDasFortsetzen) {
-  std::array<int, 2> rohr{};
-  ASSERT_EQ(::pipe(rohr.data()), 0);
+  Rohr rohr;
   const pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
   if (kind == 0) {
     // A group of its own, whose parent is outside it: a stop is not discarded.
     ::setpgid(0, 0);
-    ::close(rohr[0]);
-    meldungen_fd = rohr[1];
+    rohr.lesen_schliessen();
+    meldungen_fd = rohr.schreiben();
     static_cast<void>(std::signal(SIGTSTP, SIG_DFL));
     Anhalten_abfangen(Vorher, Nachher);
     static_cast<void>(std::raise(SIGTSTP));
@@ -130,19 +154,18 @@ TEST(Anhalten, HaeltAnUndMerktDasFortsetzen) {
     [[maybe_unused]] const ssize_t n = ::write(meldungen_fd, &fortgesetzt, 1);
     std::_Exit(0);
   }
-  ::close(rohr[1]);
+  rohr.schreiben_schliessen();
   int status = 0;
   ASSERT_EQ(::waitpid(kind, &status, WUNTRACED), kind);
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
   std::array<char, 1> zuerst{};
-  ASSERT_EQ(::read(rohr[0], zuerst.data(), 1), 1);
+  ASSERT_EQ(::read(rohr.lesen(), zuerst.data(), 1), 1);
   EXPECT_EQ(zuerst[0], 'v');
   ::kill(kind, SIGCONT);
   ASSERT_EQ(::waitpid(kind, &status, 0), kind);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const std::string danach = Lesen(rohr[0]);
-  ::close(rohr[0]);
+  const std::string danach = rohr.alles();
   EXPECT_NE(danach.find('n'), std::string::npos) << danach;
   EXPECT_EQ(danach.back(), 'F') << danach;
   EXPECT_EQ(danach.find('v'), std::string::npos) << danach;
@@ -150,35 +173,27 @@ TEST(Anhalten, HaeltAnUndMerktDasFortsetzen) {
 
 class Groesse : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(::pipe(rohr_.data()), 0); }
-  void TearDown() override {
-    ::close(rohr_[0]);
-    ::close(rohr_[1]);
-  }
-
   Groessensignal signal_;
-  std::array<int, 2> rohr_{};
+  Rohr rohr_;
+  pollfd lesen_{.fd = rohr_.lesen(), .events = POLLIN, .revents = 0};
 };
 
 TEST_F(Groesse, WartenEndetBeiEinerGroessenaenderung) {
-  pollfd lesen{.fd = rohr_[0], .events = POLLIN, .revents = 0};
-  std::thread sender = Groessensignal::Spaeter_senden();
-  EXPECT_EQ(Warten_auf({&lesen, 1}), Groesse_geaendert);
+  std::thread sender = Groessensignal::Im_warten_senden();
+  EXPECT_EQ(Warten_auf({&lesen_, 1}), Groesse_geaendert);
   sender.join();
   EXPECT_EQ(Ereignisse_abholen(), 0U);
 }
 
 TEST_F(Groesse, EineVorherVermerkteBeendetDasWartenSofort) {
   static_cast<void>(std::raise(SIGWINCH));
-  pollfd lesen{.fd = rohr_[0], .events = POLLIN, .revents = 0};
-  EXPECT_EQ(Warten_auf({&lesen, 1}), Groesse_geaendert);
+  EXPECT_EQ(Warten_auf({&lesen_, 1}), Groesse_geaendert);
 }
 
 TEST_F(Groesse, WartenEndetWennEtwasZuLesenIst) {
-  ASSERT_EQ(::write(rohr_[1], "x", 1), 1);
-  pollfd lesen{.fd = rohr_[0], .events = POLLIN, .revents = 0};
-  EXPECT_EQ(Warten_auf({&lesen, 1}), 0U);
-  EXPECT_NE(lesen.revents & POLLIN, 0);
+  ASSERT_EQ(::write(rohr_.schreiben(), "x", 1), 1);
+  EXPECT_EQ(Warten_auf({&lesen_, 1}), 0U);
+  EXPECT_NE(lesen_.revents & POLLIN, 0);
 }
 
 }  // namespace

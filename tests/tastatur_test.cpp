@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <deque>
 #include <string>
 #include <thread>
 
 #include "Groessensignal.hpp"
+#include "Rohr.hpp"
 
 namespace {
 
@@ -53,6 +52,9 @@ TEST(Tastatur, NimmtGenauEinenGanzenTastendruck) {
       Fall{"arrow key (CSI)", "\x1b[Ax", "x"},
       Fall{"arrow key (SS3)", "\x1bOAx", "x"},
       Fall{"F1 (SS3)", "\x1bOP\x1bOQ", "\x1bOQ"},
+      Fall{"F1 on the Linux console", "\x1b[[A\x1b[[B", "\x1b[[B"},
+      Fall{"Alt-Up (Esc before CSI)", "\x1b\x1b[Aq", "q"},
+      Fall{"Alt-F1 (Esc before SS3)", "\x1b\x1bOPq", "q"},
       Fall{"Ctrl-Right", "\x1b[1;5Cz", "z"},
       Fall{"Delete", "\x1b[3~q", "q"},
       Fall{"F12 with Shift", "\x1b[24;2~", ""},
@@ -84,65 +86,58 @@ TEST(Tastatur, EndeDerEingabeBeendetDasWarten) {
   EXPECT_EQ(ende.aufrufe, 1);
 }
 
-// A pipe for standard input, read by the real source.
+// Standard input as a pipe, read by the real source; the key is typed only
+// once the reader provably waits for it.
 class Eingabe : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(::pipe(enden_.data()), 0); }
-  void TearDown() override {
-    ::close(enden_[0]);
-    ::close(enden_[1]);
-  }
-  // Types the key from another thread after a while.
-  std::thread Spaeter_tippen(std::chrono::milliseconds nach) {
-    return std::thread([this, nach] {
-      std::this_thread::sleep_for(nach);
+ public:
+  std::thread Im_warten_tippen() {
+    return Sobald_im_poll([this] {
       getippt_ = true;
-      ASSERT_EQ(::write(enden_[1], "x", 1), 1);
+      ASSERT_EQ(::write(rohr_.schreiben(), "x", 1), 1);
     });
   }
-  [[nodiscard]] bool Leer() const {
-    pollfd da{.fd = enden_[0], .events = POLLIN, .revents = 0};
-    return ::poll(&da, 1, 0) == 0;
-  }
 
-  std::array<int, 2> enden_{};
+ protected:
+  Rohr rohr_;
   std::atomic<bool> getippt_{false};
 };
 
-// Shared with a program that set O_NONBLOCK: a read finds nothing yet, and
-// the wait goes on until the key.
+// Shared with a program that set O_NONBLOCK: the wait goes on until the key.
 TEST_F(Eingabe, NichtBlockierendWartetTrotzdem) {
   // fcntl is variadic by its nature.
-  ASSERT_EQ(::fcntl(enden_[0], F_SETFL, ::fcntl(enden_[0], F_GETFL) | O_NONBLOCK), 0);  // NOLINT
+  ASSERT_EQ(::fcntl(rohr_.lesen(), F_SETFL, ::fcntl(rohr_.lesen(), F_GETFL) | O_NONBLOCK), 0);  // NOLINT
 
-  std::thread tipper = Spaeter_tippen(std::chrono::milliseconds(50));
-  Tastatur(enden_[0], false).abwarten();
+  std::thread tipper = Im_warten_tippen();
+  Tastatur(rohr_.lesen(), false).abwarten();
   tipper.join();
   EXPECT_TRUE(getippt_);
-  EXPECT_TRUE(Leer()) << "the key was not taken";
+  EXPECT_TRUE(rohr_.leer()) << "the key was not taken";
 }
 
-// A size change during the wait is handed on at once, and the wait goes on.
+// A size change during the wait is handed on at once, and the wait goes on
+// until the key, which is typed only once the change has been handed on.
 TEST_F(Eingabe, GroessenaenderungWaehrendDesWartens) {
   const Groessensignal signal;
   struct Zaehler final : Ereignisempfaenger {
     void ereignisse_behandeln(unsigned ereignisse) override {
       gesehen |= ereignisse;
-      vor_der_taste = vor_der_taste || !*getippt;
+      if (!tipper.joinable()) {
+        tipper = eingabe->Im_warten_tippen();
+      }
     }
-    std::atomic<bool>* getippt = nullptr;
+    Eingabe* eingabe = nullptr;
     unsigned gesehen = 0;
-    bool vor_der_taste = false;
+    std::thread tipper;
   } zaehler;
-  zaehler.getippt = &getippt_;
-  std::thread sender = Groessensignal::Spaeter_senden(std::chrono::milliseconds(20));
-  std::thread tipper = Spaeter_tippen(std::chrono::milliseconds(120));
-  Tastatur(enden_[0], true).abwarten(&zaehler);
+  zaehler.eingabe = this;
+  std::thread sender = Groessensignal::Im_warten_senden();
+  Tastatur(rohr_.lesen(), true).abwarten(&zaehler);
   sender.join();
-  tipper.join();
+  ASSERT_TRUE(zaehler.tipper.joinable()) << "the change was not handed on";
+  zaehler.tipper.join();
   EXPECT_EQ(zaehler.gesehen, Groesse_geaendert);
-  EXPECT_TRUE(zaehler.vor_der_taste);
-  EXPECT_TRUE(Leer());
+  EXPECT_TRUE(getippt_);
+  EXPECT_TRUE(rohr_.leer());
 }
 
 }  // namespace

@@ -62,6 +62,36 @@ TEST_F(Pty, TastenOhneEchoUndZurueck) {
   EXPECT_EQ(Jetzt().c_lflag & (ECHO | ICANON), 0U);
 }
 
+// Settings the user changes while the program is stopped (stty intr ^X at
+// the shell) are the ones the end puts back; a resume that finds the mode
+// still in place (nobody took the terminal back) keeps those of the start.
+TEST_F(Pty, NachDemFortsetzenGeltenDieEinstellungenDesBenutzers) {
+  ASSERT_TRUE(Tastenmodus_einschalten(neben_));
+  Tastenmodus_erneuern();
+  Terminal_wiederherstellen();
+  termios benutzer = Jetzt();
+  benutzer.c_cc[VINTR] = 0x18;
+  ASSERT_EQ(::tcsetattr(neben_, TCSANOW, &benutzer), 0);
+  Tastenmodus_erneuern();
+  const termios roh = Jetzt();
+  EXPECT_EQ(roh.c_lflag & (ECHO | ICANON), 0U);
+  EXPECT_EQ(roh.c_cc[VINTR], 0x18);
+  Tastenmodus_ausschalten();
+  const termios danach = Jetzt();
+  EXPECT_EQ(danach.c_cc[VINTR], 0x18);
+  EXPECT_EQ(danach.c_lflag, anfang_.c_lflag);
+}
+
+// Stopped and resumed from outside with the terminal left in the mode (a
+// shell that keeps a stopped job's settings): the start's settings stay the
+// ones to put back.
+TEST_F(Pty, FortsetzenImTastenmodusBehaeltDieAnfangseinstellungen) {
+  ASSERT_TRUE(Tastenmodus_einschalten(neben_));
+  Tastenmodus_erneuern();
+  Tastenmodus_ausschalten();
+  EXPECT_TRUE(Wie_am_anfang());
+}
+
 // After the normal end nothing switches any more, not even a late resume.
 TEST_F(Pty, NachDemEndeBleibtEsZurueckgestellt) {
   ASSERT_TRUE(Tastenmodus_einschalten(neben_));

@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # What a run records: the per-generation CSV checked row by row against the
 # independent model, the transcript unchanged by --csv and --delay, files that
-# cannot be written, and the census of every seed with its CSV, on one thread
-# and on two, with its progress line and Ctrl-C in a real terminal.
+# cannot be written, and the census of every seed with its CSV. The census in
+# a terminal is zensus_terminal.sh's.
 set -uo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=gemeinsam.sh
 source "$hier/gemeinsam.sh"
-werkzeuge_noetig python3 tmux
-# A tmux server of its own for every window: one still shutting down never
-# meets the next.
-nummer=0
-tmux_=(tmux -L "gensuche-aufz-$$-0" -f /dev/null)
-nachher() { "${tmux_[@]}" kill-server 2>/dev/null; }
+werkzeuge_noetig python3
 # The program writes its files in a directory of their own, where every
 # file left over shows; the test keeps its own files one level up.
 mkdir "$arbeit/ort"
@@ -59,7 +54,7 @@ schreibfehler "a missing directory" "gensuche: cannot create fehlt/lauf.csv: No 
 schreibfehler "a directory" "gensuche: cannot create ..: is a directory" 1 \
   "$gensuche" --all-seeds --csv=..
 
-# ---- The census on one thread; on two further down, in a terminal.
+# ---- The census on one thread.
 "$gensuche" --all-seeds --jobs=1 --csv=../eins.csv < /dev/null > ../eins.txt 2> ../fehler || scheitern "--all-seeds --jobs=1: status $?"
 [ ! -s ../fehler ] || scheitern "--all-seeds writes to a standard error that is no terminal: $(head -c 200 ../fehler)"
 python3 "$hier/csv_pruefen.py" ../eins.csv > /dev/null || scheitern "the census CSV is malformed"
@@ -75,53 +70,6 @@ done
 summe=$(awk '/^  (exactly 0|\[)/ { s += $(NF - 2) } END { print s }' ../eins.txt)
 [ "$summe" = 65536 ] || scheitern "the decades add up to $summe"
 grep -q '^runs that end with a result of exactly 0: [0-9]* (' ../eins.txt || scheitern "no count of exact zeros"
-
-# ---- In a terminal: the progress line while it runs, gone at the end;
-# Ctrl-C stops it with status 130 and leaves no file.
-neues_fenster() {
-  "${tmux_[@]}" kill-server 2>/dev/null
-  nummer=$((nummer + 1))
-  tmux_=(tmux -L "gensuche-aufz-$$-$nummer" -f /dev/null)
-  cat > "$arbeit/lauf.sh" <<SKRIPT
-trap : INT
-cd "$arbeit/ort" || exit 1
-$1
-echo \$? > "$arbeit/status"
-exec sleep 600
-SKRIPT
-  rm -f "$arbeit/status"
-  "${tmux_[@]}" new-session -d -x 100 -y 10 -s z "bash --norc --noprofile $arbeit/lauf.sh"
-}
-bildschirm() { "${tmux_[@]}" capture-pane -p -t z 2>/dev/null; }
-warten_auf() {
-  local grenze=$((SECONDS + $2))
-  until eval "$1"; do
-    ((SECONDS < grenze)) || return 1
-    sleep 0.05
-  done
-}
-
-neues_fenster "$gensuche --all-seeds --jobs=1 --csv=$arbeit/ort/abbruch.csv > $arbeit/ausgabe"
-if warten_auf 'bildschirm | grep -q "/65536 runs .*left"' 30; then
-  "${tmux_[@]}" send-keys -t z C-c
-  warten_auf '[ -s ../status ]' 30 || scheitern "Ctrl-C did not stop the census"
-  [ "$(cat ../status)" = 130 ] || scheitern "the census ended by Ctrl-C with status $(cat ../status)"
-  bildschirm | grep -q 'runs' && scheitern "the progress line stayed after Ctrl-C"
-  [ -z "$(dateien)" ] || scheitern "Ctrl-C left files: $(dateien)"
-else
-  scheitern "no progress line on a terminal"
-fi
-
-# Two threads: the same bytes as one, and the progress line gone at the end.
-neues_fenster "$gensuche --all-seeds --jobs 2 --csv $arbeit/zwei.csv > $arbeit/zwei.txt"
-if warten_auf '[ -s ../status ]' 500; then
-  [ "$(cat ../status)" = 0 ] || scheitern "the census in a terminal ended with status $(cat ../status)"
-  bildschirm | grep -q 'runs' && scheitern "the progress line stayed after the census"
-  cmp -s ../eins.csv ../zwei.csv || scheitern "the census CSV differs between one and two threads"
-  cmp -s ../eins.txt ../zwei.txt || scheitern "the census summary differs between one and two threads"
-else
-  scheitern "the census in a terminal did not end"
-fi
 
 [ "$fehler" -eq 0 ] && echo "records end to end: all checks passed"
 exit "$fehler"

@@ -1,30 +1,16 @@
 #!/usr/bin/env bash
-# The real binary in a real terminal: tmux provides one (80 by 25 unless a
-# case says otherwise), faketime fixes the clock, capture-pane reads the
-# screen back, and strace slows a run from outside where a case acts during it.
-# Every wait is for a condition, with a deadline; a wait that times out fails
-# its case. GENSUCHE_E2E_FAELLE (an extended regular expression) picks cases by
-# name, GENSUCHE_E2E_MAL repeats each of them (to find a flaky one).
+# The real binary in a real terminal (80 by 25 unless a case says otherwise,
+# see tmux.sh): faketime fixes the clock, and strace slows a run from
+# outside where a case acts during it.
 set -uo pipefail
 
 gensuche=$(realpath "$1")
 hier=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=gemeinsam.sh
 source "$hier/gemeinsam.sh"
-werkzeuge_noetig tmux strace python3 pgrep
-# A tmux server of its own for every case: a server that is still shutting
-# down never meets the next case's.
-nummer=0
-tmux_=(tmux -L "gensuche-e2e-$$-0" -f /dev/null)
-neues_fenster() {
-  "${tmux_[@]}" kill-server 2>/dev/null
-  nummer=$((nummer + 1))
-  tmux_=(tmux -L "gensuche-e2e-$$-$nummer" -f /dev/null)
-  "${tmux_[@]}" new-session -d -x "$1" -y "$2" -s e2e "$3"
-}
-nachher() { "${tmux_[@]}" kill-server 2>/dev/null; }
-fall=""
-scheitern() { echo "FAIL [$fall]: $*" >&2; fehler=1; }
+# shellcheck source=tmux.sh
+source "$hier/tmux.sh"
+werkzeuge_noetig strace python3
 
 # The run's screen for the second 1 (seed 1), from the independent model,
 # and the line below the layout once the run has ended.
@@ -71,27 +57,6 @@ SKRIPT
   neues_fenster "$spalten" "$zeilen" "bash --norc --noprofile $arbeit/lauf.sh"
 }
 
-# A shell with job control in a fresh window, as a person has it; the
-# program becomes its job. Records the settings it has for its jobs.
-jobshell() {
-  rm -f "$arbeit"/{status,vorher,nachher,bereit}
-  neues_fenster "${1:-80}" "${2:-25}" \
-    "env PS1='$ ' HISTFILE=/dev/null INPUTRC=/dev/null bash --norc --noprofile -i"
-  warten_auf_text '^\$ *$' && eingeben "ulimit -c 0; stty -g > $arbeit/vorher"
-}
-# A command line for the job shell; returns once the shell has run it.
-eingeben() {
-  rm -f "$arbeit/bereit"
-  tippen "$1; touch $arbeit/bereit" Enter
-  warten_auf_datei "$arbeit/bereit"
-}
-# The program's status and the settings after it, in the job shell.
-pruefen_job_ende() {
-  eingeben "echo \$? > $arbeit/status; stty -g > $arbeit/nachher" || return 1
-  [ "$(cat "$arbeit/status")" = "$1" ] || scheitern "status $(cat "$arbeit/status") instead of $1"
-  cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
-}
-
 # shellcheck source=uhr.sh
 source "$hier/uhr.sh"
 # Every case runs at second 1, seed 1.
@@ -107,53 +72,11 @@ langsam() { echo "strace -DDD -o /dev/null -e trace=write -e inject=write:delay_
 # every write, --delay pauses after every generation (reading no key).
 gebremst=("slowed writes|$(langsam 3000 "$gensuche")" "pauses|$(zur_zeit "$gensuche") --delay=40")
 
-bildschirm() { "${tmux_[@]}" capture-pane -p -t e2e 2>/dev/null; }
-cursor() { "${tmux_[@]}" display -p -t e2e '#{cursor_x},#{cursor_y}'; }
-tippen() { "${tmux_[@]}" send-keys -t e2e "$@"; }
-fenstergroesse() { "${tmux_[@]}" resize-window -t e2e -x "$1" -y "$2"; }
-# The program's process: the shell's child, or its grandchild under a parent.
-programm() {
-  local shell kind
-  shell=$("${tmux_[@]}" display -p -t e2e '#{pane_pid}')
-  for kind in $(pgrep -P "$shell"); do
-    pgrep -x gensuche | grep -qx "$kind" && { echo "$kind"; return; }
-    pgrep -P "$kind" -x gensuche && return
-  done
-  return 1
-}
-
-# warten_bis BESCHREIBUNG FRIST BEFEHL...: until the command succeeds.
-warten_bis() {
-  local beschreibung=$1 grenze=$((SECONDS + $2))
-  shift 2
-  until "$@"; do
-    ((SECONDS < grenze)) || { scheitern "timed out waiting: $beschreibung"; return 1; }
-    sleep 0.05
-  done
-}
-zeigt() { bildschirm | grep -q -- "$1"; }
-zeigt_nicht() { ! zeigt "$1"; }
-warten_auf_text() { warten_bis "'$1' on the screen" "${2:-20}" zeigt "$1"; }
-warten_auf_datei() { warten_bis "the file $1" "${2:-20}" test -e "$1"; }
 zeile_passt() { bildschirm | sed -n "$1p" | grep -q -- "$2"; }
 zeigt_layout() { diff <(erwartet_bildschirm "$1") <(bildschirm | head -n "$1") > /dev/null; }
 warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
 # The program is blocked in its wait for a key (and so has not ended).
 wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
-angehalten() { grep -q '^State:.*T' "/proc/$1/status" 2>/dev/null; }
-beendet() { [ ! -e "/proc/$1" ] || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
-# The program's terminal without echo and line editing, as it has it while it runs.
-tastenmodus() {
-  local tty
-  tty=$("${tmux_[@]}" display -p -t e2e '#{pane_tty}')
-  stty -F "$tty" -a | tr ' ' '\n' | grep -qx -- -echo && stty -F "$tty" -a | tr ' ' '\n' | grep -qx -- -icanon
-}
-
-zeilenmodus() {
-  local tty
-  tty=$("${tmux_[@]}" display -p -t e2e '#{pane_tty}')
-  stty -F "$tty" -a | tr ' ' '\n' | grep -qx echo && stty -F "$tty" -a | tr ' ' '\n' | grep -qx icanon
-}
 
 pruefen_ende() {
   local status=$1 rest=${2:-}
@@ -202,12 +125,15 @@ fall_tasten_im_lauf() {
 
 fall_schlusstasten() {
   local taste
-  for taste in Up F5 C-Right Escape ä; do
+  # tmux's key names, ä as the UTF-8 bytes it is, and as raw bytes what tmux
+  # has no name for: Alt-Up as some terminals send it (Esc before the
+  # arrow's CSI) and F1 of the Linux console.
+  for taste in Up F5 C-Right Escape "-l ä" "-H 1b 1b 5b 41" "-H 1b 5b 5b 41"; do
     fall="closing key $taste"
     starten 80 25 "$(zur_zeit "$gensuche")"
     warten_auf_text '!TASTE!' || continue
-    # ä as the UTF-8 bytes it is; the others by tmux's key names.
-    if [ "$taste" = ä ]; then tippen -l "$taste"; else tippen "$taste"; fi
+    # shellcheck disable=SC2086 # the key's words are send-keys's arguments
+    tippen $taste
     warten_auf_ende && pruefen_ende 0
   done
 }
@@ -229,7 +155,7 @@ fall_sigterm_im_lauf() {
 fall_signale_ohne_shell() {
   local signal pid elternteil
   elternteil="python3 -c 'import subprocess, sys; r = subprocess.call(sys.argv[1:]); sys.exit(128 - r if r < 0 else r)'"
-  for signal in USR1 ALRM ABRT HUP QUIT; do
+  for signal in USR1 ALRM ABRT HUP QUIT PWR IO STKFLT RTMIN RTMAX; do
     fall="SIG$signal at the prompt under a plain parent"
     starten 80 25 "$elternteil $(zur_zeit "$gensuche")"
     warten_auf_text '!TASTE!' || continue
@@ -353,6 +279,69 @@ fall_hintergrund() {
   pruefen_job_ende 0
 }
 
+# Output held up (Ctrl-S) while the program writes: a signal that ends it
+# ends it at once all the same, neither the program nor its way out waits
+# for the output to go on.
+fall_strg_s() {
+  local pid
+  starten 80 25 "$(zur_zeit "$gensuche") --delay=40"
+  warten_auf_text 'Ausgabe' || return
+  pid=$(programm) || { scheitern "no program process"; return; }
+  tippen C-s
+  warten_bis "the program held up in a write" 20 schreibt "$pid" || { tippen C-q; return; }
+  kill -TERM "$pid"
+  warten_bis_ms "the program's end" 1000 beendet "$pid"
+  tippen C-q
+  warten_auf_ende && pruefen_ende 143
+}
+
+# Run A, Ctrl-Z, start B, then end A as kill %1 does (TERM, then CONT): A
+# touches nothing of the terminal that B has, neither its settings nor its
+# screen.
+fall_anderer_job_vorne() {
+  local a b shell
+  jobshell || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  warten_auf_text '!TASTE!' || return
+  a=$(programm) || { scheitern "no program process"; return; }
+  tippen C-z
+  warten_auf_text 'Stopped' || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  shell=$("${tmux_[@]}" display -p -t e2e '#{pane_pid}')
+  warten_bis "the second program" 20 eval 'b=$(pgrep -P "$shell" -x gensuche | grep -vx "$a")' || return
+  warten_bis "the second program in its wait" 20 wartet "$b" || return
+  warten_bis "the layout of the second" 20 zeigt_layout 23 || return
+  tastenmodus || { scheitern "the second program has no keys without echo"; return; }
+  kill -TERM "$a"
+  kill -CONT "$a"
+  warten_bis "the first program's end" 10 beendet "$a" || return
+  tastenmodus || scheitern "the first program changed the second one's settings"
+  zeigt_layout 23 || { scheitern "the first program wrote on the second one's screen"; bildschirm >&2; }
+  tippen q
+  warten_bis "the shell's prompt in row 25" 20 zeile_passt 25 '^\$' || return
+  pruefen_job_ende 0
+}
+
+# Settings changed at the shell while the program is stopped (Ctrl-Z, stty,
+# fg) are the user's: the program keeps them while it runs on and leaves
+# them at its end. Under dash, which leaves the terminal's settings to its
+# jobs (bash puts its own back after a job that was stopped).
+fall_stty_im_stopp() {
+  jobshell 80 25 "dash -i" || return
+  tippen "$(zur_zeit "$gensuche")" Enter
+  warten_auf_text '!TASTE!' || return
+  tippen C-z
+  warten_auf_text 'Stopped' || return
+  eingeben "stty intr ^X; stty -g > $arbeit/vorher" || return
+  tippen fg Enter
+  warten_bis "the layout back" 20 zeigt_layout 23 || return
+  warten_bis "keys without echo again" 20 tastenmodus || return
+  stty -F "$(fenster_tty)" -a | grep -q 'intr = ^X;' || scheitern "the program took back the old Ctrl-C"
+  tippen q
+  warten_bis "the shell's prompt in row 25" 20 zeile_passt 25 '^\$' || return
+  pruefen_job_ende 0
+}
+
 # Stopped from outside under a shell that keeps the program's settings for
 # itself (dash), then ended from outside while the shell has the terminal:
 # the program puts the settings back from the background without being
@@ -441,7 +430,7 @@ fall_strg_c_im_lauf() {
 # not even the unfinished one beside the name.
 fall_csv_abbruch() {
   local signal
-  for signal in INT TERM HUP; do
+  for signal in INT TERM HUP PWR RTMIN+2; do
     fall="SIG$signal during a run with --csv"
     rm -rf "$arbeit/ort" && mkdir "$arbeit/ort"
     starten 80 25 "$(zur_zeit "$gensuche") --delay=40 --csv=$arbeit/ort/lauf.csv"
@@ -478,6 +467,18 @@ fall_mitschrift_am_terminal() {
     tippen x
     warten_auf_ende && pruefen_ende 0
   done
+}
+
+# Paced for watching (--delay) into a pipe: each generation's lines arrive
+# as it ends, not in blocks at the end of the run.
+fall_gebremst_in_rohr() {
+  local pid
+  rm -f "$arbeit/ausgabe"
+  starten 80 25 "$(zur_zeit "$gensuche") --delay=300 | cat > $arbeit/ausgabe"
+  warten_bis "the first generation's lines in the pipe" 5 grep -q '^Ausgabe$' "$arbeit/ausgabe"
+  pid=$(programm) || { scheitern "the run was over already"; return; }
+  kill -TERM "$pid"
+  warten_auf_ende
 }
 
 # Output to a file or a pipe: the transcript and the end, no key, and the
@@ -528,11 +529,14 @@ faelle=(
   "closing keys|fall_schlusstasten"
   "Ctrl-C at the prompt|fall_strg_c_am_prompt"
   "SIGTERM during the run|fall_sigterm_im_lauf"
+  "SIGTERM while the output is held up|fall_strg_s"
   "signals under a plain parent|fall_signale_ohne_shell"
   "Ctrl-Z and fg during the run|fall_strg_z_im_lauf"
   "Ctrl-Z and fg at the prompt|fall_strg_z_am_prompt"
   "SIGSTOP from outside|fall_sigstop_von_aussen"
   "kill of a stopped job|fall_kill_gestoppt"
+  "kill of a stopped job while another is in front|fall_anderer_job_vorne"
+  "stty while stopped|fall_stty_im_stopp"
   "background|fall_hintergrund"
   "ended from outside while stopped|fall_von_aussen_beendet"
   "window size|fall_fenstergroesse"
@@ -542,19 +546,12 @@ faelle=(
   "signals during a recorded run|fall_csv_abbruch"
   "the prompt after the key|fall_prompt_danach"
   "transcript on the terminal|fall_mitschrift_am_terminal"
+  "paced output into a pipe|fall_gebremst_in_rohr"
   "redirected output|fall_umgeleitet"
   "output that fails|fall_ausgabe_scheitert"
   "write calls|fall_schreibaufrufe"
 )
-for eintrag in "${faelle[@]}"; do
-  name=${eintrag%%|*}
-  [[ $name =~ ${GENSUCHE_E2E_FAELLE:-.} ]] || continue
-  for ((mal = 1; mal <= ${GENSUCHE_E2E_MAL:-1}; mal++)); do
-    fall=$name
-    echo "-- $name"
-    "${eintrag##*|}"
-  done
-done
+faelle_ausfuehren
 
 [ "$fehler" -eq 0 ] && echo "terminal end to end: all checks passed"
 exit "$fehler"
