@@ -15,6 +15,7 @@
 
 #include "aufzeichnung/Eigene_ausgabe.hpp"
 #include "aufzeichnung/Zwischendatei.hpp"
+#include "plattform/Signale.hpp"
 #include "plattform/Systemaufrufe.hpp"
 
 namespace {
@@ -238,6 +239,9 @@ std::optional<Zieldatei> Zieldatei::oeffnen(const std::string& name, int& fehler
 std::optional<Zieldatei> Zieldatei::regulaer_oeffnen(const std::string& name, int verzeichnis, const std::string& pfad,
                                                      const std::string& basis, const struct stat* alt,
                                                      int& fehlernummer) {
+  // From the temporary file's creation until the signal handlers know of it,
+  // a signal waits: it ends the program only once it can remove the file.
+  const Signalsperre sperre;
   Deskriptor ort(verzeichnis);
   if (alt == nullptr || Ersetzbar(ort.fd(), pfad, *alt)) {
     Verwaiste_entfernen(ort.fd(), basis);
