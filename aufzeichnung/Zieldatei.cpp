@@ -1,7 +1,6 @@
 #include "aufzeichnung/Zieldatei.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -312,23 +311,9 @@ void Zieldatei::verwerfen() {
 }
 
 bool Zieldatei::schreiben(std::string_view text, std::string& fehler) {
-  while (!text.empty()) {
-    const ssize_t geschrieben = System().write(fd_, text.data(), text.size());
-    if (geschrieben >= 0) {
-      text.remove_prefix(static_cast<std::size_t>(geschrieben));
-      continue;
-    }
-    if (errno == EINTR) {
-      continue;
-    }
-    // Standard output may have been handed over non-blocking.
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd bereit{.fd = fd_, .events = POLLOUT, .revents = 0};
-      if (System().poll(&bereit, 1, -1) >= 0 || errno == EINTR) {
-        continue;
-      }
-    }
-    fehler = Grund(errno);
+  // Standard output may have been handed over non-blocking.
+  if (const int fehlernummer = Ganz_schreiben(fd_, text); fehlernummer != 0) {
+    fehler = Grund(fehlernummer);
     verwerfen();
     return false;
   }

@@ -1,9 +1,6 @@
 #include "console/Ausgabekanal.hpp"
 
-#include <poll.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "plattform/Systemaufrufe.hpp"
 
@@ -31,23 +28,11 @@ void Ausgabekanal::senden() {
 }
 
 void Ausgabekanal::schreiben_ganz(std::string_view text) {
-  while (!text.empty() && !gescheitert_) {
-    const ssize_t geschrieben = System().write(fd_, text.data(), text.size());
-    if (geschrieben >= 0) {
-      text.remove_prefix(static_cast<std::size_t>(geschrieben));
-      continue;
-    }
-    if (errno == EINTR) {
-      continue;
-    }
-    // Handed a non-blocking descriptor: wait until it takes more, don't spin.
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd bereit{.fd = fd_, .events = POLLOUT, .revents = 0};
-      if (System().poll(&bereit, 1, -1) >= 0 || errno == EINTR) {
-        continue;
-      }
-    }
+  if (gescheitert_) {
+    return;
+  }
+  if (const int fehler = Ganz_schreiben(fd_, text); fehler != 0) {
     gescheitert_ = true;
-    throw Ausgabefehler(errno, fd_);
+    throw Ausgabefehler(fehler, fd_);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 Systemaufrufe& System() {
@@ -13,4 +14,25 @@ Systemaufrufe& System() {
       .renameat = ::renameat,
   };
   return tabelle;
+}
+
+int Ganz_schreiben(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t geschrieben = System().write(fd, text.data(), text.size());
+    if (geschrieben >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(geschrieben));
+      continue;
+    }
+    if (errno == EINTR) {
+      continue;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd bereit{.fd = fd, .events = POLLOUT, .revents = 0};
+      if (System().poll(&bereit, 1, -1) >= 0 || errno == EINTR) {
+        continue;
+      }
+    }
+    return errno;
+  }
+  return 0;
 }

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string_view>
 
 struct Systemaufrufe {
   ssize_t (*write)(int fd, const void* daten, std::size_t laenge);
@@ -21,6 +22,12 @@ struct Systemaufrufe {
 
 // The table in use.
 Systemaufrufe& System();
+
+// Writes all of the text to fd through the table: short writes are
+// completed, interrupted ones repeated, and a descriptor that is not ready
+// (one handed over non-blocking) is waited for rather than spun on. 0 when
+// it is all written, else the error number of the call that failed.
+int Ganz_schreiben(int fd, std::string_view text);
 
 // For a test: the table as it was, put back when this goes.
 class Systemaufrufe_merken {
