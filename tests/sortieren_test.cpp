@@ -329,10 +329,10 @@ TEST(Rangfolge, JedeGenerationWieStabilesSortieren) {
   std::mt19937 zufall(1500);
   for (const int individuen : Populationen) {
     const int viertel = individuen / 4;
-    for (const Generation g : {Generation{.paare = 0, .mutationen = 0}, Generation{.paare = 0, .mutationen = 3},
-                               Generation{.paare = std::min(13, viertel), .mutationen = 5},
-                               Generation{.paare = viertel, .mutationen = 2},
-                               Generation{.paare = viertel, .mutationen = individuen}}) {
+    for (const Generation g :
+         {Generation{.paare = 0, .mutationen = 0}, Generation{.paare = 0, .mutationen = 3},
+          Generation{.paare = std::min(13, viertel), .mutationen = 5}, Generation{.paare = viertel, .mutationen = 2},
+          Generation{.paare = viertel, .mutationen = individuen}}) {
       for (const Werte art : Alle_werte) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << g.paare << " pairs, " << g.mutationen
                                           << " mutations, values " << static_cast<int>(art));
@@ -353,33 +353,37 @@ TEST(Rangfolge, JedeGenerationWieStabilesSortieren) {
   }
 }
 
-// The phases themselves, generation after generation, at every size: every
-// ranking is the stable sort, and every result what a fresh evaluation of its
-// row gives.
+// The phases themselves, generation after generation, at every size, and
+// run after run on the same store as a census thread has it: every ranking
+// is the stable sort, and every result what a fresh evaluation of its row
+// gives.
 TEST(Rangfolge, LaufWieStabilesSortieren) {
   for (const int individuen : Populationen) {
     const int viertel = individuen / 4;
     for (const Parameter& parameter :
          {Parameter{.individuen = individuen, .paare = std::min(13, viertel), .mutationen = 5},
-          Parameter{.individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .besten_behalten = true}}) {
-      SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "
-                                        << parameter.mutationen << " mutations");
+          Parameter{
+              .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .besten_behalten = true}}) {
       Platz platz(parameter);
-      Zufall_setzen(platz.lauf.zufall, 4711);
-      Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
-      Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
-      ASSERT_TRUE(platz.Sortieren_pruefen());
-      const int generationen = individuen > 2000 ? 20 : 100;
-      for (int generation = 0; generation < generationen; ++generation) {
-        Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
-        Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+      for (const int saat : {4711, 4712}) {
+        SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "
+                                          << parameter.mutationen << " mutations, seed " << saat);
+        Zufall_setzen(platz.lauf.zufall, static_cast<std::uint16_t>(saat));
+        Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
         Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
-        for (std::size_t n = 0; n < platz.anzahl(); ++n) {
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(platz.Ergebnisse[n]),
-                    std::bit_cast<std::uint32_t>(Ergebnis(platz.Variablen[n])))
-              << "generation " << generation << ", row " << n;
+        ASSERT_TRUE(platz.Sortieren_pruefen());
+        const int generationen = individuen > 2000 ? 20 : 100;
+        for (int generation = 0; generation < generationen; ++generation) {
+          Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+          Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+          Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+          for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(platz.Ergebnisse[n]),
+                      std::bit_cast<std::uint32_t>(Ergebnis(platz.Variablen[n])))
+                << "generation " << generation << ", row " << n;
+          }
+          ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
         }
-        ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
       }
     }
   }
