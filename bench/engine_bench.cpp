@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -21,6 +22,7 @@
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
 #include "evolution/Sortieren.hpp"
+#include "evolution/Suche.hpp"
 #include "evolution/Zensus.hpp"
 #include "evolution/Zufall.hpp"
 #include "grundlinie.hpp"
@@ -140,6 +142,88 @@ void Phase_Sortieren(benchmark::State& state) {
 }
 BENCHMARK(Phase_Sortieren)->UseManualTime();
 
+// Populations of every size as the census runs them: the store and the
+// working space made once, then one seed after another, shown nowhere.
+struct Zensusplatz {
+  explicit Zensusplatz(int individuen, int generationen = Klassisch.generationen)
+      : parameter{.individuen = individuen, .generationen = generationen},
+        lauf(Lauf_anlegen(parameter, anzeige)),
+        Variablen(Variablen_anlegen(parameter)),
+        Ergebnisse(Ergebnisse_anlegen(parameter)) {}
+
+  // The next seed's first generation, evaluated but not yet ranked.
+  void erste_generation() {
+    Zufall_setzen(lauf.zufall, saat++);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
+    Fitness(Variablen, Ergebnisse, lauf);
+  }
+
+  Parameter parameter;
+  Keine_anzeige anzeige;
+  Lauf lauf;
+  Variablenfeld Variablen;
+  Ergebnisfeld Ergebnisse;
+  std::uint16_t saat = 0;
+};
+
+void Populationen(benchmark::internal::Benchmark* b) {
+  for (const int individuen : {150, 1500, 15000, 32768}) {
+    b->Arg(individuen);
+  }
+}
+
+// A whole run, and one with no generation after the first: their difference
+// over 100 is what a generation costs.
+void Lauf_population(benchmark::State& state) {
+  Zensusplatz platz(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    Zufall_setzen(platz.lauf.zufall, platz.saat++);
+    Suche(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf, nullptr);
+    benchmark::DoNotOptimize(platz.Ergebnisse.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Lauf_population)
+    ->ArgNames({"rows", "generations"})
+    ->ArgsProduct({{150, 1500, 15000, 32768}, {0, 100}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The first ranking of a run: every row in no order.
+void Erste_rangfolge(benchmark::State& state) {
+  Zensusplatz platz(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    platz.erste_generation();
+    const auto anfang = std::chrono::steady_clock::now();
+    Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+  }
+}
+BENCHMARK(Erste_rangfolge)->ArgName("rows")->Apply(Populationen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One ranking after a generation, over every generation of run after run,
+// timed around the ranking alone (the clock's own cost, some 20 ns, in it).
+void Rangfolge(benchmark::State& state) {
+  Zensusplatz platz(static_cast<int>(state.range(0)));
+  int generation = platz.parameter.generationen;
+  for (auto _ : state) {
+    if (generation == platz.parameter.generationen) {
+      platz.erste_generation();
+      Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      generation = 0;
+    }
+    Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+    Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    const auto anfang = std::chrono::steady_clock::now();
+    Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+    ++generation;
+  }
+}
+BENCHMARK(Rangfolge)->ArgName("rows")->Apply(Populationen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Both evaluation paths over the same gene sets, in the same run.
 std::vector<Individuum> Genmenge() {
   std::mt19937 zufall(99);
@@ -229,6 +313,14 @@ int main(int argc, char** argv) {
   Verhaeltnis(mitschreiber, "engine / baseline (target <= 1.10):", "Lauf", "Grundlinie");
   Verhaeltnis(mitschreiber, "portable / hardware evaluation time:", "Ergebnis_ganzzahlig", "Ergebnis_erweitert");
   Verhaeltnis(mitschreiber, "census / baseline (target <= 0.25, want 0.15):", "Zensus_alle", "Grundlinie_alle");
+  for (const char* zeilen : {"150", "1500", "15000", "32768"}) {
+    const auto ganz = mitschreiber.zeiten.find(std::string("Lauf_population/rows:") + zeilen + "/generations:100");
+    const auto erste = mitschreiber.zeiten.find(std::string("Lauf_population/rows:") + zeilen + "/generations:0");
+    if (ganz != mitschreiber.zeiten.end() && erste != mitschreiber.zeiten.end()) {
+      std::printf("one generation of %5s rows (run - first generation) / 100: %10.0f ns\n", zeilen,
+                  (ganz->second - erste->second) / 100.0 * 1e3);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -59,7 +59,8 @@ void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lau
     if (!std::isnan(Ergebnisse[n])) {
       continue;
     }
-    Ergebnisse[n] = vorige_gilt && Gleich(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
+    Ergebnisse[n] =
+        vorige_gilt && Gleich(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
     vorige = n;
     vorige_gilt = true;
   }

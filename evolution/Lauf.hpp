@@ -53,13 +53,16 @@ struct Rangplatz {
   std::vector<std::uint32_t> plaetze;
   std::vector<std::uint64_t> markiert;
   std::vector<std::uint32_t> haeufigkeit;
+  std::vector<std::int32_t> betraege;
   std::vector<Verschiebung> verschiebungen;
   Variablenfeld neue_variablen;
   Ergebnisfeld neue_ergebnisse;
 };
 
 // Whether Fitness and Sortieren may look at the changed rows alone.
-inline bool Nur_aenderungen(const Rangplatz& rang) { return rang.verfolgt && rang.geaendert <= rang.aenderungen.size(); }
+inline bool Nur_aenderungen(const Rangplatz& rang) {
+  return rang.verfolgt && rang.geaendert <= rang.aenderungen.size();
+}
 
 // Row zeile's genes are about to change: its result is marked Unbewertet, and
 // the first time since the last ranking the row goes on the list with its old
