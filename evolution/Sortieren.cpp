@@ -74,11 +74,13 @@ constexpr unsigned Ziffern = 4;
 // or in zwischen, and the one returned.
 Schluessel* Radix(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, std::uint32_t* haeufigkeit) {
   std::fill(haeufigkeit, haeufigkeit + Ziffern * Faecher, 0U);
+  static_assert(Ziffern == 4);
   for (std::size_t i = 0; i < anzahl; ++i) {
     const Schluessel betrag = liste[i] >> Zeilenbits;
-    for (unsigned d = 0; d < Ziffern; ++d) {
-      ++haeufigkeit[d * Faecher + ((betrag >> (d * Ziffernbits)) & (Faecher - 1))];
-    }
+    ++haeufigkeit[betrag & (Faecher - 1)];
+    ++haeufigkeit[Faecher + ((betrag >> Ziffernbits) & (Faecher - 1))];
+    ++haeufigkeit[2 * Faecher + ((betrag >> (2 * Ziffernbits)) & (Faecher - 1))];
+    ++haeufigkeit[3 * Faecher + (betrag >> (3 * Ziffernbits))];
   }
   for (unsigned d = 0; d < Ziffern; ++d) {
     std::uint32_t* const fach = haeufigkeit + d * Faecher;
