@@ -53,7 +53,6 @@ struct Rangplatz {
   std::vector<std::uint32_t> plaetze;
   std::vector<std::uint64_t> markiert;
   std::vector<std::uint32_t> haeufigkeit;
-  std::vector<std::int32_t> betraege;
   std::vector<Verschiebung> verschiebungen;
   Variablenfeld neue_variablen;
   Ergebnisfeld neue_ergebnisse;

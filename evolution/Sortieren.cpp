@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -28,38 +27,19 @@ std::size_t Zeile(Schluessel schluessel) {
   return static_cast<std::size_t>(schluessel & ((Schluessel{1} << Zeilenbits) - 1U));
 }
 
-// Up to this many keys are ranked by counting, for each key, the keys below
-// it: a generation's few changed rows. That is quadratic, but it never
-// branches on the keys; ordering them by insertion would guess wrong about
-// once a key.
-constexpr std::size_t Abzaehlen_bis = 64;
+// Up to this many keys are ordered by straight insertion: a generation's few
+// changed rows. Ranking them by counting the keys below each one, which
+// never branches on a key, measured no faster and takes more instructions.
+constexpr std::size_t Einfuegen_bis = 64;
 
-// Four magnitudes side by side, in one vector register where the machine
-// has them; a comparison gives -1 in every lane where it holds.
-using Vierer = std::int32_t __attribute__((vector_size(16)));
-constexpr std::size_t Breite = sizeof(Vierer) / sizeof(std::int32_t);
-
-// Keys in row order: a key ranks below another when its magnitude is
-// smaller, or equal and its row earlier.
-void Abzaehlen(const Schluessel* liste, Schluessel* ziel, std::size_t anzahl, std::int32_t* betraege) {
-  const std::size_t gerundet = (anzahl + Breite - 1) / Breite * Breite;
-  for (std::size_t i = 0; i < anzahl; ++i) {
-    betraege[i] = static_cast<std::int32_t>(liste[i] >> Zeilenbits);
-  }
-  // Above every magnitude, even a marked row's.
-  std::fill(betraege + anzahl, betraege + gerundet, std::numeric_limits<std::int32_t>::max());
-  for (std::size_t j = 0; j < anzahl; ++j) {
-    const std::int32_t eigener = betraege[j];
-    const auto vor = static_cast<std::int32_t>(j);
-    Vierer darunter{};
-    Vierer index{0, 1, 2, 3};
-    for (std::size_t i = 0; i < gerundet; i += Breite) {
-      Vierer b;
-      std::memcpy(&b, betraege + i, sizeof b);
-      darunter += (b < eigener) | ((b == eigener) & (index < vor));
-      index += static_cast<std::int32_t>(Breite);
+void Einfuegen(Schluessel* liste, std::size_t anzahl) {
+  for (std::size_t i = 1; i < anzahl; ++i) {
+    const Schluessel v = liste[i];
+    std::size_t j = i;
+    for (; j >= 1 && liste[j - 1] > v; --j) {
+      liste[j] = liste[j - 1];
     }
-    ziel[-(darunter[0] + darunter[1] + darunter[2] + darunter[3])] = liste[j];
+    liste[j] = v;
   }
 }
 
@@ -105,11 +85,10 @@ Schluessel* Radix(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, s
 }
 
 // Keys in row order, ranked; returns where the ranking is.
-Schluessel* Ordnen(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, std::uint32_t* haeufigkeit,
-                   std::int32_t* betraege) {
-  if (anzahl <= Abzaehlen_bis) {
-    Abzaehlen(liste, zwischen, anzahl, betraege);
-    return zwischen;
+Schluessel* Ordnen(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, std::uint32_t* haeufigkeit) {
+  if (anzahl <= Einfuegen_bis) {
+    Einfuegen(liste, anzahl);
+    return liste;
   }
   return Radix(liste, zwischen, anzahl, haeufigkeit);
 }
@@ -206,7 +185,7 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
     }
   }
   const Schluessel* const rangfolge =
-      Ordnen(rang.schluessel.data(), rang.zwischen.data(), geaendert, rang.haeufigkeit.data(), rang.betraege.data());
+      Ordnen(rang.schluessel.data(), rang.zwischen.data(), geaendert, rang.haeufigkeit.data());
   for (std::size_t j = 0; j < geaendert; ++j) {
     rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
     rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
@@ -291,7 +270,6 @@ Rangplatz Rangplatz_anlegen(int individuen) {
       .plaetze = std::vector<std::uint32_t>(n),
       .markiert = std::vector<std::uint64_t>((n + 63) / 64),
       .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),
-      .betraege = std::vector<std::int32_t>(Abzaehlen_bis),
       .verschiebungen = std::vector<Verschiebung>(n),
       .neue_variablen = Variablenfeld(n),
       .neue_ergebnisse = Ergebnisfeld(n),
