@@ -3,10 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -166,9 +168,19 @@ struct Zensusplatz {
   std::uint16_t saat = 0;
 };
 
+constexpr std::array Zeilenzahlen{150, 1500, 15000, 32768};
+
 void Populationen(benchmark::internal::Benchmark* b) {
-  for (const int individuen : {150, 1500, 15000, 32768}) {
+  for (const int individuen : Zeilenzahlen) {
     b->Arg(individuen);
+  }
+}
+
+void Populationen_mit_und_ohne_generationen(benchmark::internal::Benchmark* b) {
+  for (const int generationen : {0, Klassisch.generationen}) {
+    for (const int individuen : Zeilenzahlen) {
+      b->Args({individuen, generationen});
+    }
   }
 }
 
@@ -185,7 +197,7 @@ void Lauf_population(benchmark::State& state) {
 }
 BENCHMARK(Lauf_population)
     ->ArgNames({"rows", "generations"})
-    ->ArgsProduct({{150, 1500, 15000, 32768}, {0, 100}})
+    ->Apply(Populationen_mit_und_ohne_generationen)
     ->Unit(benchmark::kMicrosecond);
 
 // The first ranking of a run: every row in no order.
@@ -223,6 +235,21 @@ void Rangfolge(benchmark::State& state) {
   }
 }
 BENCHMARK(Rangfolge)->ArgName("rows")->Apply(Populationen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What no ranking of a store kept in rank order can save when a
+// generation's children land near the top: moving every row below them. One
+// memmove of the whole store by 26 rows, for comparison with a generation.
+void Boden_verschieben(benchmark::State& state) {
+  const auto zeilen = static_cast<std::size_t>(state.range(0));
+  Variablenfeld Variablen(zeilen + 26);
+  Ergebnisfeld Ergebnisse(zeilen + 26);
+  for (auto _ : state) {
+    std::memmove(Variablen.data() + 26, Variablen.data(), zeilen * sizeof(Individuum));
+    std::memmove(Ergebnisse.data() + 26, Ergebnisse.data(), zeilen * sizeof(float));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Boden_verschieben)->ArgName("rows")->Apply(Populationen)->Unit(benchmark::kMicrosecond);
 
 // Both evaluation paths over the same gene sets, in the same run.
 std::vector<Individuum> Genmenge() {
@@ -313,12 +340,14 @@ int main(int argc, char** argv) {
   Verhaeltnis(mitschreiber, "engine / baseline (target <= 1.10):", "Lauf", "Grundlinie");
   Verhaeltnis(mitschreiber, "portable / hardware evaluation time:", "Ergebnis_ganzzahlig", "Ergebnis_erweitert");
   Verhaeltnis(mitschreiber, "census / baseline (target <= 0.25, want 0.15):", "Zensus_alle", "Grundlinie_alle");
-  for (const char* zeilen : {"150", "1500", "15000", "32768"}) {
-    const auto ganz = mitschreiber.zeiten.find(std::string("Lauf_population/rows:") + zeilen + "/generations:100");
-    const auto erste = mitschreiber.zeiten.find(std::string("Lauf_population/rows:") + zeilen + "/generations:0");
-    if (ganz != mitschreiber.zeiten.end() && erste != mitschreiber.zeiten.end()) {
-      std::printf("one generation of %5s rows (run - first generation) / 100: %10.0f ns\n", zeilen,
-                  (ganz->second - erste->second) / 100.0 * 1e3);
+  for (const int individuen : Zeilenzahlen) {
+    const std::string zeilen = std::to_string(individuen);
+    const auto ganz = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:100");
+    const auto erste = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:0");
+    const auto boden = mitschreiber.zeiten.find("Boden_verschieben/rows:" + zeilen);
+    if (ganz != mitschreiber.zeiten.end() && erste != mitschreiber.zeiten.end() && boden != mitschreiber.zeiten.end()) {
+      std::printf("one generation of %5d rows, (run - first generation) / 100: %7.0f ns, moving every row: %6.0f ns\n",
+                  individuen, (ganz->second - erste->second) / 100.0 * 1e3, boden->second * 1e3);
     }
   }
   benchmark::Shutdown();
