@@ -151,55 +151,32 @@ void Verschieben(Individuum* variablen, float* ergebnisse, const Verschiebung& v
   std::memmove(ergebnisse + v.nach, ergebnisse + v.von, v.laenge * sizeof(float));
 }
 
-// A generation later: the rows on the change list are ranked among
-// themselves, and each one's place among the kept rows is found by a search
-// over the old order. The kept rows between two places that change keep
-// their order and move together, as a block.
-void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Rangplatz& rang) {
-  if (rang.geaendert == 0) {
-    return;
-  }
-  const std::size_t anzahl = Variablen.size();
-  Individuum* const variablen = Variablen.data();
-  float* const ergebnisse = Ergebnisse.data();
-  std::uint32_t* const zeilen = rang.zeilen.data();
-  std::uint32_t* const plaetze = rang.plaetze.data();
+// The changed rows in row order, each once, by a mark per row, and their
+// keys; returns how many. The marks are cleared on the way.
+std::size_t Geaenderte_zeilen(const float* ergebnisse, Rangplatz& rang) {
   std::uint64_t* const markiert = rang.markiert.data();
-
-  // The changed rows in row order, each once, by a mark per row; the marks
-  // are cleared on the way.
   for (std::size_t i = 0; i < rang.geaendert; ++i) {
     const std::uint32_t z = rang.aenderungen[i].zeile;
     markiert[z / 64] |= std::uint64_t{1} << (z % 64);
   }
   std::size_t geaendert = 0;
   for (std::size_t w = 0; w < rang.markiert.size(); ++w) {
-    std::uint64_t bits = markiert[w];
-    markiert[w] = 0;
-    while (bits != 0) {
+    for (std::uint64_t bits = std::exchange(markiert[w], 0); bits != 0; bits &= bits - 1) {
       const std::size_t z = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      bits &= bits - 1;
-      zeilen[geaendert] = static_cast<std::uint32_t>(z);
+      rang.zeilen[geaendert] = static_cast<std::uint32_t>(z);
       rang.schluessel[geaendert] = Schluessel_von(ergebnisse[z], z);
       ++geaendert;
     }
   }
-  const Schluessel* const rangfolge =
-      Ordnen(rang.schluessel.data(), rang.zwischen.data(), geaendert, rang.haeufigkeit.data());
-  for (std::size_t j = 0; j < geaendert; ++j) {
-    rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
-    rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
-  }
+  return geaendert;
+}
 
-  // With the old results back in their rows, the store holds the old order
-  // again; a row noted twice gets the result of its first note.
-  for (std::size_t i = rang.geaendert; i-- > 0;) {
-    ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
-  }
-
-  // A changed row's new place: the kept rows below its key and the changed
-  // rows ranked before it. The rows with an old key below it are found in
-  // the old order; the changed ones among them are not kept.
+// A changed row's new place: the kept rows below its key and the changed
+// rows ranked before it. The rows with an old key below it are found in the
+// old order, which ergebnisse holds again; the changed ones among them are
+// not kept.
+void Plaetze_finden(const float* ergebnisse, std::size_t anzahl, const Schluessel* rangfolge, std::size_t geaendert,
+                    const std::uint32_t* zeilen, std::uint32_t* plaetze) {
   std::size_t unter = 0;
   std::size_t davon_geaendert = 0;
   for (std::size_t j = 0; j < geaendert; ++j) {
@@ -209,13 +186,15 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
     }
     plaetze[j] = static_cast<std::uint32_t>(unter - davon_geaendert + j);
   }
+}
 
-  // The kept rows in stretches that keep one distance: between a changed
-  // row's old place and a changed row's new one, neither of which they
-  // occupy. A stretch that moves up lands only on rows that moved up before
-  // it, one that moves down only on rows that move down after it: the first
-  // move at once, the others afterwards, from the last one back.
-  Verschiebung* const abwaerts = rang.verschiebungen.data();
+// The kept rows in stretches that keep one distance: between a changed row's
+// old place and a changed row's new one, neither of which they occupy. A
+// stretch that moves up lands only on rows that moved up before it, one that
+// moves down only on rows that move down after it: the first move at once,
+// the others afterwards, from the last one back.
+void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, const std::uint32_t* zeilen,
+                         const std::uint32_t* plaetze, std::size_t geaendert, Verschiebung* abwaerts) {
   std::size_t abwaerts_anzahl = 0;
   std::size_t alt = std::min<std::size_t>(zeilen[0], plaetze[0]);
   std::size_t neu = alt;
@@ -249,10 +228,36 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
   while (abwaerts_anzahl > 0) {
     Verschieben(variablen, ergebnisse, abwaerts[--abwaerts_anzahl]);
   }
+}
 
-  for (std::size_t k = 0; k < geaendert; ++k) {
-    variablen[plaetze[k]] = rang.neue_variablen[k];
-    ergebnisse[plaetze[k]] = rang.neue_ergebnisse[k];
+// A generation later: the rows on the change list are ranked among
+// themselves, each one's place among the kept rows is found in the old
+// order, and the kept rows between two places that change keep their order
+// and move together, as a block.
+void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Rangplatz& rang) {
+  if (rang.geaendert == 0) {
+    return;
+  }
+  Individuum* const variablen = Variablen.data();
+  float* const ergebnisse = Ergebnisse.data();
+  const std::size_t geaendert = Geaenderte_zeilen(ergebnisse, rang);
+  const Schluessel* const rangfolge =
+      Ordnen(rang.schluessel.data(), rang.zwischen.data(), geaendert, rang.haeufigkeit.data());
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
+    rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
+  }
+  // With the old results back in their rows, the store holds the old order
+  // again; a row noted twice gets the result of its first note.
+  for (std::size_t i = rang.geaendert; i-- > 0;) {
+    ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
+  }
+  Plaetze_finden(ergebnisse, Variablen.size(), rangfolge, geaendert, rang.zeilen.data(), rang.plaetze.data());
+  Bloecke_verschieben(variablen, ergebnisse, Variablen.size(), rang.zeilen.data(), rang.plaetze.data(), geaendert,
+                      rang.verschiebungen.data());
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    variablen[rang.plaetze[j]] = rang.neue_variablen[j];
+    ergebnisse[rang.plaetze[j]] = rang.neue_ergebnisse[j];
   }
 }
 
