@@ -41,8 +41,8 @@ struct Rangplatz {
   // population, and when more rows changed than the list holds: then Fitness
   // looks at every row and Sortieren ranks from scratch.
   bool verfolgt = false;
-  // The rows changed, each once, in the order they changed; counted on
-  // beyond the list's size when it overflows.
+  // The rows changed, in the order they changed, each once until Fitness
+  // evaluates it; counted on beyond the list's size when it overflows.
   std::size_t geaendert = 0;
   std::vector<Aenderung> aenderungen;
 
