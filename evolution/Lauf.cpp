@@ -18,5 +18,7 @@ Variablenfeld Variablen_anlegen(const Parameter& parameter) {
 }
 
 Ergebnisfeld Ergebnisse_anlegen(const Parameter& parameter) {
-  return Ergebnisfeld(static_cast<std::size_t>(parameter.individuen), Unbewertet);
+  // Not returned as a braced list, which would be a store of two results.
+  Ergebnisfeld ergebnisse(static_cast<std::size_t>(parameter.individuen), Unbewertet);
+  return ergebnisse;
 }

@@ -298,7 +298,7 @@ void Generation_schreiben(Platz& platz, std::mt19937& zufall, Generation g, Wert
     // Fitness comes later; what it will write is set here at once.
     platz.Ergebnisse[zeile] = ergebnis;
   };
-  const auto kinder = static_cast<std::size_t>(2 * g.paare);
+  const auto kinder = 2 * static_cast<std::size_t>(g.paare);
   for (std::size_t k = 0; k < kinder; ++k) {
     const std::size_t zeile = n - 1 - k;
     switch (zahl(0, 4)) {
