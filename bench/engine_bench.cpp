@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -21,6 +24,7 @@
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
 #include "evolution/Sortieren.hpp"
+#include "evolution/Suche.hpp"
 #include "evolution/Zensus.hpp"
 #include "evolution/Zufall.hpp"
 #include "grundlinie.hpp"
@@ -140,6 +144,113 @@ void Phase_Sortieren(benchmark::State& state) {
 }
 BENCHMARK(Phase_Sortieren)->UseManualTime();
 
+// Populations of every size as the census runs them: the store and the
+// working space made once, then one seed after another, shown nowhere.
+struct Zensusplatz {
+  explicit Zensusplatz(int individuen, int generationen = Klassisch.generationen)
+      : parameter{.individuen = individuen, .generationen = generationen},
+        lauf(Lauf_anlegen(parameter, anzeige)),
+        Variablen(Variablen_anlegen(parameter)),
+        Ergebnisse(Ergebnisse_anlegen(parameter)) {}
+
+  // The next seed's first generation, evaluated but not yet ranked.
+  void erste_generation() {
+    Zufall_setzen(lauf.zufall, saat++);
+    Anfangspopulation_erstellen(Variablen, Grenzwerte, Ergebnisse, lauf);
+    Fitness(Variablen, Ergebnisse, lauf);
+  }
+
+  Parameter parameter;
+  Keine_anzeige anzeige;
+  Lauf lauf;
+  Variablenfeld Variablen;
+  Ergebnisfeld Ergebnisse;
+  std::uint16_t saat = 0;
+};
+
+constexpr std::array Zeilenzahlen{150, 1500, 15000, 32768};
+
+void Populationen(benchmark::internal::Benchmark* b) {
+  for (const int individuen : Zeilenzahlen) {
+    b->Arg(individuen);
+  }
+}
+
+void Populationen_mit_und_ohne_generationen(benchmark::internal::Benchmark* b) {
+  for (const int generationen : {0, Klassisch.generationen}) {
+    for (const int individuen : Zeilenzahlen) {
+      b->Args({individuen, generationen});
+    }
+  }
+}
+
+// A whole run, and one with no generation after the first: their difference
+// over 100 is what a generation costs.
+void Lauf_population(benchmark::State& state) {
+  Zensusplatz platz(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    Zufall_setzen(platz.lauf.zufall, platz.saat++);
+    Suche(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf, nullptr);
+    benchmark::DoNotOptimize(platz.Ergebnisse.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Lauf_population)
+    ->ArgNames({"rows", "generations"})
+    ->Apply(Populationen_mit_und_ohne_generationen)
+    ->Unit(benchmark::kMicrosecond);
+
+// The first ranking of a run: every row in no order.
+void Erste_rangfolge(benchmark::State& state) {
+  Zensusplatz platz(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    platz.erste_generation();
+    const auto anfang = std::chrono::steady_clock::now();
+    Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+  }
+}
+BENCHMARK(Erste_rangfolge)->ArgName("rows")->Apply(Populationen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One ranking after a generation, over every generation of run after run,
+// timed around the ranking alone (the clock's own cost, some 20 ns, in it).
+void Rangfolge(benchmark::State& state) {
+  Zensusplatz platz(static_cast<int>(state.range(0)));
+  int generation = platz.parameter.generationen;
+  for (auto _ : state) {
+    if (generation == platz.parameter.generationen) {
+      platz.erste_generation();
+      Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      generation = 0;
+    }
+    Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+    Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    const auto anfang = std::chrono::steady_clock::now();
+    Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+    ++generation;
+  }
+}
+BENCHMARK(Rangfolge)->ArgName("rows")->Apply(Populationen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What no ranking of a store kept in rank order can save when a
+// generation's children land near the top: moving every row below them. One
+// memmove of the whole store by 26 rows, for comparison with a generation.
+void Boden_verschieben(benchmark::State& state) {
+  const auto zeilen = static_cast<std::size_t>(state.range(0));
+  Variablenfeld Variablen(zeilen + 26);
+  Ergebnisfeld Ergebnisse(zeilen + 26);
+  for (auto _ : state) {
+    std::memmove(Variablen.data() + 26, Variablen.data(), zeilen * sizeof(Individuum));
+    std::memmove(Ergebnisse.data() + 26, Ergebnisse.data(), zeilen * sizeof(float));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Boden_verschieben)->ArgName("rows")->Apply(Populationen)->Unit(benchmark::kMicrosecond);
+
 // Both evaluation paths over the same gene sets, in the same run.
 std::vector<Individuum> Genmenge() {
   std::mt19937 zufall(99);
@@ -229,6 +340,16 @@ int main(int argc, char** argv) {
   Verhaeltnis(mitschreiber, "engine / baseline (target <= 1.10):", "Lauf", "Grundlinie");
   Verhaeltnis(mitschreiber, "portable / hardware evaluation time:", "Ergebnis_ganzzahlig", "Ergebnis_erweitert");
   Verhaeltnis(mitschreiber, "census / baseline (target <= 0.25, want 0.15):", "Zensus_alle", "Grundlinie_alle");
+  for (const int individuen : Zeilenzahlen) {
+    const std::string zeilen = std::to_string(individuen);
+    const auto ganz = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:100");
+    const auto erste = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:0");
+    const auto boden = mitschreiber.zeiten.find("Boden_verschieben/rows:" + zeilen);
+    if (ganz != mitschreiber.zeiten.end() && erste != mitschreiber.zeiten.end() && boden != mitschreiber.zeiten.end()) {
+      std::printf("one generation of %5d rows, (run - first generation) / 100: %7.0f ns, moving every row: %6.0f ns\n",
+                  individuen, (ganz->second - erste->second) / 100.0 * 1e3, boden->second * 1e3);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -12,4 +12,5 @@ void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Gr
     }
   }
   std::fill(Ergebnisse.begin(), Ergebnisse.end(), Unbewertet);
+  Alle_zeilen_neu(lauf.rang);
 }

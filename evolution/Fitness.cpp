@@ -1,7 +1,9 @@
 #include "evolution/Fitness.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 float Ergebnis_erweitert(const Individuum& x) {
   const long double x0 = x[0];
@@ -25,14 +27,41 @@ float Ergebnis(const Individuum& x) {
   }
 }
 
+namespace {
+
+bool Gleich(const Individuum& a, const Individuum& b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Fitness);
-  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+  const Rangplatz& rang = lauf.rang;
+  if (!Nur_aenderungen(rang)) {
+    for (std::size_t n = 0; n < Variablen.size(); ++n) {
+      if (!std::isnan(Ergebnisse[n])) {
+        continue;
+      }
+      // The two children of like parents are alike and stand side by side:
+      // the second gets the first one's result, computed just before.
+      Ergebnisse[n] = n > 0 && Gleich(Variablen[n], Variablen[n - 1]) ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
+    }
+    return;
+  }
+  // Every row marked is on the change list. Crossover notes a pair's two
+  // children one after the other, so a row like the one computed just
+  // before takes its result.
+  std::size_t vorige = 0;
+  bool vorige_gilt = false;
+  for (std::size_t i = 0; i < rang.geaendert; ++i) {
+    const std::size_t n = rang.aenderungen[i].zeile;
     if (!std::isnan(Ergebnisse[n])) {
       continue;
     }
-    // The two children of like parents are alike and stand side by side: the
-    // second gets the first one's result, computed just before.
-    Ergebnisse[n] = n > 0 && Variablen[n] == Variablen[n - 1] ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
+    Ergebnisse[n] =
+        vorige_gilt && Gleich(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
+    vorige = n;
+    vorige_gilt = true;
   }
 }

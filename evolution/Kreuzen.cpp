@@ -27,15 +27,15 @@ constexpr std::array<std::uint64_t, Gene> Kopfmasken = [] {
 // The whole child is made at once, without a branch on the random cut. A
 // child equal to the individual it replaces keeps that one's result.
 void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int32_t kind, std::int32_t n,
-                   Zufall& zufall) {
+                   Zufall& zufall, Rangplatz& rang) {
   const std::int32_t Teilung = Index_ziehen(zufall, Gene);
   const std::uint64_t kopf = Kopfmasken[static_cast<std::size_t>(Teilung)];
   const auto erster = std::bit_cast<std::uint64_t>(Variablen[n]);
   const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[n + 1]);
   const std::uint64_t neu = (erster & kopf) | (zweiter & ~kopf);
   if (neu != std::bit_cast<std::uint64_t>(Variablen[kind])) {
+    Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(kind), rang);
     Variablen[kind] = std::bit_cast<Individuum>(neu);
-    Ergebnisse[kind] = Unbewertet;
   }
 }
 
@@ -45,7 +45,7 @@ void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Kreuzen);
   const std::int32_t letzte = lauf.parameter.individuen - 1;
   for (std::int32_t n = 0; n < 2 * lauf.parameter.paare; n += 2) {
-    Kind_erzeugen(Variablen, Ergebnisse, letzte - n, n, lauf.zufall);
-    Kind_erzeugen(Variablen, Ergebnisse, letzte - 1 - n, n, lauf.zufall);
+    Kind_erzeugen(Variablen, Ergebnisse, letzte - n, n, lauf.zufall, lauf.rang);
+    Kind_erzeugen(Variablen, Ergebnisse, letzte - 1 - n, n, lauf.zufall, lauf.rang);
   }
 }

@@ -6,6 +6,8 @@
 // side on several threads cannot touch each other. Made once for a run, or
 // once for a thread that runs one seed after another.
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <stop_token>
 #include <vector>
@@ -15,15 +17,73 @@
 #include "evolution/Population.hpp"
 #include "evolution/Zufall.hpp"
 
-// What Sortieren works in: a key for every row and the rows it places anew,
-// sized once for the population instead of in every generation.
-struct Rangplatz {
-  std::vector<std::uint64_t> schluessel;
-  std::vector<std::uint64_t> reihe;
-  std::vector<std::uint64_t> raus;
-  Variablenfeld alt_variablen;
-  Ergebnisfeld alt_ergebnisse;
+// A row whose genes changed since the last ranking, and the result it had
+// there: with it Sortieren still sees the old order of every row.
+struct Aenderung {
+  std::uint32_t zeile;
+  float alt;
 };
+
+// Kept rows from von on, laenge of them, that go to nach on.
+struct Verschiebung {
+  std::uint32_t von;
+  std::uint32_t nach;
+  std::uint32_t laenge;
+};
+
+// What Sortieren works in, sized once for the population instead of in every
+// generation. A generation changes a few dozen rows and leaves every other
+// one where the last ranking put it, so the phases that change rows note them
+// here, and Fitness and Sortieren look at those rows alone.
+struct Rangplatz {
+  // True while the rows stand as the last Sortieren left them but for the
+  // rows in aenderungen. False before the first ranking, after a new
+  // population, and when more rows changed than the list holds: then Fitness
+  // looks at every row and Sortieren ranks from scratch.
+  bool verfolgt = false;
+  // The rows changed, in the order they changed, each once until Fitness
+  // evaluates it; counted on beyond the list's size when it overflows.
+  std::size_t geaendert = 0;
+  std::vector<Aenderung> aenderungen;
+
+  // Sortieren's own scratch.
+  std::vector<std::uint64_t> schluessel;
+  std::vector<std::uint64_t> zwischen;
+  std::vector<std::uint32_t> zeilen;
+  std::vector<std::uint32_t> plaetze;
+  std::vector<std::uint64_t> markiert;
+  std::vector<std::uint32_t> haeufigkeit;
+  std::vector<Verschiebung> verschiebungen;
+  Variablenfeld neue_variablen;
+  Ergebnisfeld neue_ergebnisse;
+};
+
+// Whether Fitness and Sortieren may look at the changed rows alone.
+inline bool Nur_aenderungen(const Rangplatz& rang) {
+  return rang.verfolgt && rang.geaendert <= rang.aenderungen.size();
+}
+
+// Row zeile's genes are about to change: its result is marked Unbewertet, and
+// the first time since the last ranking the row goes on the list with its old
+// result. A row already marked is on the list, or the list does not count.
+inline void Zeile_geaendert(Ergebnisfeld& Ergebnisse, std::size_t zeile, Rangplatz& rang) {
+  const float alt = Ergebnisse[zeile];
+  if (std::isnan(alt)) {
+    return;
+  }
+  if (rang.geaendert < rang.aenderungen.size()) {
+    rang.aenderungen[rang.geaendert] = {.zeile = static_cast<std::uint32_t>(zeile), .alt = alt};
+  }
+  ++rang.geaendert;
+  Ergebnisse[zeile] = Unbewertet;
+}
+
+// Every row is new, or changed where the phases did not see it: the next
+// Fitness looks at every row and the next Sortieren ranks from scratch.
+inline void Alle_zeilen_neu(Rangplatz& rang) {
+  rang.verfolgt = false;
+  rang.geaendert = 0;
+}
 
 struct Lauf {
   Parameter parameter;

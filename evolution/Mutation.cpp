@@ -1,5 +1,6 @@
 #include "evolution/Mutation.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
@@ -11,8 +12,8 @@ void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld
       const std::int32_t variable = Index_ziehen(lauf.zufall, Gene);
       const Gen wert = Wert_ziehen(lauf.zufall, Grenzen[variable]);
       if (!verschont && Variablen[welche][variable] != wert) {
+        Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(welche), lauf.rang);
         Variablen[welche][variable] = wert;
-        Ergebnisse[welche] = Unbewertet;
       }
     }
   }

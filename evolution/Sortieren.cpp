@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -15,32 +16,23 @@ namespace {
 // order: the numbers are unique, and ordering them is the stable ranking.
 using Schluessel = std::uint64_t;
 
-constexpr Schluessel Zeilenbits = 16;
+constexpr unsigned Zeilenbits = 16;
 static_assert(Hoechste_individuen <= (1 << Zeilenbits), "the row must fit below the magnitude");
-constexpr Schluessel Keiner = std::numeric_limits<Schluessel>::max();
 
-std::size_t Zeile(Schluessel schluessel) { return schluessel & ((Schluessel{1} << Zeilenbits) - 1U); }
+Schluessel Schluessel_von(float ergebnis, std::size_t zeile) {
+  return (Schluessel{std::bit_cast<std::uint32_t>(ergebnis) & 0x7FFFFFFFU} << Zeilenbits) | zeile;
+}
 
-// A row stays in place only if it ranks below the next this many rows. A
-// mutated row that came out large would otherwise stay and push every row
-// after it out of order; looking a few rows ahead catches it even when its
-// neighbour was mutated too.
-constexpr std::size_t Vorausschau = 3;
+std::size_t Zeile(Schluessel schluessel) {
+  return static_cast<std::size_t>(schluessel & ((Schluessel{1} << Zeilenbits) - 1U));
+}
 
-// Up to this many rows taken out are ranked by straight insertion: they are
-// few after a generation, and stretches of them come in order already. Over
-// all the runs of the classic population this beats a general sort, the first
-// generation's many rows included: such a sort keeps guessing which way a
-// random comparison goes, and guesses wrong half the time. Beyond it the
-// insertion's quadratic cost would rule, as in the first generation of a large
-// population; the keys are unique, so any sort gives the stable order.
-constexpr std::size_t Einfuegen_bis = 256;
+// Up to this many keys are ordered by straight insertion: a generation's few
+// changed rows. Ranking them by counting the keys below each one, which
+// never branches on a key, measured no faster and takes more instructions.
+constexpr std::size_t Einfuegen_bis = 64;
 
-void Ordnen(Schluessel* liste, std::size_t anzahl) {
-  if (anzahl > Einfuegen_bis) {
-    std::sort(liste, liste + anzahl);
-    return;
-  }
+void Einfuegen(Schluessel* liste, std::size_t anzahl) {
   for (std::size_t i = 1; i < anzahl; ++i) {
     const Schluessel v = liste[i];
     std::size_t j = i;
@@ -51,97 +43,255 @@ void Ordnen(Schluessel* liste, std::size_t anzahl) {
   }
 }
 
+// The radix sort takes the 31 bits of the magnitude a byte at a time, the
+// lowest first; every pass keeps the order of equal bytes, so keys that come
+// in row order come out in the stable ranking without ever looking at the row.
+constexpr unsigned Ziffernbits = 8;
+constexpr std::size_t Faecher = std::size_t{1} << Ziffernbits;
+constexpr unsigned Ziffern = 4;
+
+// Ranks the keys, which must come in row order; the ranking is left in liste
+// or in zwischen, and the one returned.
+Schluessel* Radix(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, std::uint32_t* haeufigkeit) {
+  std::fill(haeufigkeit, haeufigkeit + Ziffern * Faecher, 0U);
+  static_assert(Ziffern == 4);
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const Schluessel betrag = liste[i] >> Zeilenbits;
+    ++haeufigkeit[betrag & (Faecher - 1)];
+    ++haeufigkeit[Faecher + ((betrag >> Ziffernbits) & (Faecher - 1))];
+    ++haeufigkeit[2 * Faecher + ((betrag >> (2 * Ziffernbits)) & (Faecher - 1))];
+    ++haeufigkeit[3 * Faecher + (betrag >> (3 * Ziffernbits))];
+  }
+  for (unsigned d = 0; d < Ziffern; ++d) {
+    std::uint32_t* const fach = haeufigkeit + d * Faecher;
+    const unsigned verschiebung = Zeilenbits + d * Ziffernbits;
+    // A byte that every key shares orders nothing.
+    if (fach[(liste[0] >> verschiebung) & (Faecher - 1)] == anzahl) {
+      continue;
+    }
+    std::uint32_t summe = 0;
+    for (std::size_t f = 0; f < Faecher; ++f) {
+      const std::uint32_t hier = fach[f];
+      fach[f] = summe;
+      summe += hier;
+    }
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      const Schluessel s = liste[i];
+      zwischen[fach[(s >> verschiebung) & (Faecher - 1)]++] = s;
+    }
+    std::swap(liste, zwischen);
+  }
+  return liste;
+}
+
+// Keys in row order, ranked; returns where the ranking is.
+Schluessel* Ordnen(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, std::uint32_t* haeufigkeit) {
+  if (anzahl <= Einfuegen_bis) {
+    Einfuegen(liste, anzahl);
+    return liste;
+  }
+  return Radix(liste, zwischen, anzahl, haeufigkeit);
+}
+
+// The first generation, or a population changed where nobody noted it: every
+// row is ranked anew.
+void Neu_ordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Rangplatz& rang) {
+  const std::size_t anzahl = Variablen.size();
+  Schluessel* const schluessel = rang.schluessel.data();
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    schluessel[i] = Schluessel_von(Ergebnisse[i], i);
+  }
+  const Schluessel* const rangfolge = Radix(schluessel, rang.zwischen.data(), anzahl, rang.haeufigkeit.data());
+  std::size_t erste = 0;
+  while (erste < anzahl && Zeile(rangfolge[erste]) == erste) {
+    ++erste;
+  }
+  for (std::size_t j = erste; j < anzahl; ++j) {
+    rang.neue_variablen[j] = Variablen[Zeile(rangfolge[j])];
+    rang.neue_ergebnisse[j] = Ergebnisse[Zeile(rangfolge[j])];
+  }
+  const auto ab = static_cast<std::ptrdiff_t>(erste);
+  std::copy(rang.neue_variablen.begin() + ab, rang.neue_variablen.begin() + static_cast<std::ptrdiff_t>(anzahl),
+            Variablen.begin() + ab);
+  std::copy(rang.neue_ergebnisse.begin() + ab, rang.neue_ergebnisse.begin() + static_cast<std::ptrdiff_t>(anzahl),
+            Ergebnisse.begin() + ab);
+}
+
+// The first row from von on whose old key is not below ziel. The old keys
+// rise along the rows. Changed rows crowd into a few places, most of them
+// copies of a row already ranked, so the search gallops out from where the
+// last one landed and halves only the last step; the halving chooses
+// without a branch, since which way a key falls there is anybody's guess.
+std::size_t Erster_nicht_unter(const float* ergebnisse, std::size_t von, std::size_t bis, Schluessel ziel) {
+  const auto unter = [&](std::size_t zeile) { return Schluessel_von(ergebnisse[zeile], zeile) < ziel; };
+  if (von == bis || !unter(von)) {
+    return von;
+  }
+  // unter(von) holds; find a row beyond it where it does not, or the end.
+  std::size_t schritt = 1;
+  while (schritt < bis - von && unter(von + schritt)) {
+    von += schritt;
+    schritt *= 2;
+  }
+  std::size_t basis = von + 1;
+  std::size_t anzahl = std::min(schritt, bis - von) - 1;
+  if (anzahl == 0) {
+    return basis;
+  }
+  while (anzahl > 1) {
+    const std::size_t haelfte = anzahl / 2;
+    basis = unter(basis + haelfte - 1) ? basis + haelfte : basis;
+    anzahl -= haelfte;
+  }
+  return basis + (unter(basis) ? 1 : 0);
+}
+
+void Verschieben(Individuum* variablen, float* ergebnisse, const Verschiebung& v) {
+  std::memmove(variablen + v.nach, variablen + v.von, v.laenge * sizeof(Individuum));
+  std::memmove(ergebnisse + v.nach, ergebnisse + v.von, v.laenge * sizeof(float));
+}
+
+// The changed rows in row order, each once, by a mark per row, and their
+// keys; returns how many. The marks are cleared on the way.
+std::size_t Geaenderte_zeilen(const float* ergebnisse, Rangplatz& rang) {
+  std::uint64_t* const markiert = rang.markiert.data();
+  for (std::size_t i = 0; i < rang.geaendert; ++i) {
+    const std::uint32_t z = rang.aenderungen[i].zeile;
+    markiert[z / 64] |= std::uint64_t{1} << (z % 64);
+  }
+  std::size_t geaendert = 0;
+  for (std::size_t w = 0; w < rang.markiert.size(); ++w) {
+    for (std::uint64_t bits = std::exchange(markiert[w], 0); bits != 0; bits &= bits - 1) {
+      const std::size_t z = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      rang.zeilen[geaendert] = static_cast<std::uint32_t>(z);
+      rang.schluessel[geaendert] = Schluessel_von(ergebnisse[z], z);
+      ++geaendert;
+    }
+  }
+  return geaendert;
+}
+
+// A changed row's new place: the kept rows below its key and the changed
+// rows ranked before it. The rows with an old key below it are found in the
+// old order, which ergebnisse holds again; the changed ones among them are
+// not kept.
+void Plaetze_finden(const float* ergebnisse, std::size_t anzahl, const Schluessel* rangfolge, std::size_t geaendert,
+                    const std::uint32_t* zeilen, std::uint32_t* plaetze) {
+  std::size_t unter = 0;
+  std::size_t davon_geaendert = 0;
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    unter = Erster_nicht_unter(ergebnisse, unter, anzahl, rangfolge[j]);
+    while (davon_geaendert < geaendert && zeilen[davon_geaendert] < unter) {
+      ++davon_geaendert;
+    }
+    plaetze[j] = static_cast<std::uint32_t>(unter - davon_geaendert + j);
+  }
+}
+
+// The kept rows in stretches that keep one distance: between a changed row's
+// old place and a changed row's new one, neither of which they occupy. A
+// stretch that moves up lands only on rows that moved up before it, one that
+// moves down only on rows that move down after it: the first move at once,
+// the others afterwards, from the last one back.
+void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, const std::uint32_t* zeilen,
+                         const std::uint32_t* plaetze, std::size_t geaendert, Verschiebung* abwaerts) {
+  std::size_t abwaerts_anzahl = 0;
+  std::size_t alt = std::min<std::size_t>(zeilen[0], plaetze[0]);
+  std::size_t neu = alt;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    while (j < geaendert && plaetze[j] == neu) {
+      ++neu;
+      ++j;
+    }
+    while (i < geaendert && zeilen[i] == alt) {
+      ++alt;
+      ++i;
+    }
+    if (alt == anzahl) {
+      break;
+    }
+    const std::size_t laenge =
+        std::min((i < geaendert ? zeilen[i] : anzahl) - alt, (j < geaendert ? plaetze[j] : anzahl) - neu);
+    const Verschiebung v{.von = static_cast<std::uint32_t>(alt),
+                         .nach = static_cast<std::uint32_t>(neu),
+                         .laenge = static_cast<std::uint32_t>(laenge)};
+    if (neu < alt) {
+      Verschieben(variablen, ergebnisse, v);
+    } else if (neu > alt) {
+      abwaerts[abwaerts_anzahl++] = v;
+    }
+    alt += laenge;
+    neu += laenge;
+  }
+  while (abwaerts_anzahl > 0) {
+    Verschieben(variablen, ergebnisse, abwaerts[--abwaerts_anzahl]);
+  }
+}
+
+// A generation later: the rows on the change list are ranked among
+// themselves, each one's place among the kept rows is found in the old
+// order, and the kept rows between two places that change keep their order
+// and move together, as a block.
+void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Rangplatz& rang) {
+  if (rang.geaendert == 0) {
+    return;
+  }
+  Individuum* const variablen = Variablen.data();
+  float* const ergebnisse = Ergebnisse.data();
+  const std::size_t geaendert = Geaenderte_zeilen(ergebnisse, rang);
+  const Schluessel* const rangfolge =
+      Ordnen(rang.schluessel.data(), rang.zwischen.data(), geaendert, rang.haeufigkeit.data());
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
+    rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
+  }
+  // With the old results back in their rows, the store holds the old order
+  // again; a row noted twice gets the result of its first note.
+  for (std::size_t i = rang.geaendert; i-- > 0;) {
+    ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
+  }
+  Plaetze_finden(ergebnisse, Variablen.size(), rangfolge, geaendert, rang.zeilen.data(), rang.plaetze.data());
+  Bloecke_verschieben(variablen, ergebnisse, Variablen.size(), rang.zeilen.data(), rang.plaetze.data(), geaendert,
+                      rang.verschiebungen.data());
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    variablen[rang.plaetze[j]] = rang.neue_variablen[j];
+    ergebnisse[rang.plaetze[j]] = rang.neue_ergebnisse[j];
+  }
+}
+
 }  // namespace
 
 Rangplatz Rangplatz_anlegen(int individuen) {
   const auto n = static_cast<std::size_t>(individuen);
   return {
-      .schluessel = std::vector<Schluessel>(n + Vorausschau + 1),
-      .reihe = std::vector<Schluessel>(n + 1),
-      .raus = std::vector<Schluessel>(n + 1),
-      .alt_variablen = Variablenfeld(n),
-      .alt_ergebnisse = Ergebnisfeld(n),
+      .verfolgt = false,
+      .geaendert = 0,
+      .aenderungen = std::vector<Aenderung>(n),
+      .schluessel = std::vector<std::uint64_t>(n),
+      .zwischen = std::vector<std::uint64_t>(n),
+      .zeilen = std::vector<std::uint32_t>(n),
+      .plaetze = std::vector<std::uint32_t>(n),
+      .markiert = std::vector<std::uint64_t>((n + 63) / 64),
+      .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),
+      .verschiebungen = std::vector<Verschiebung>(n),
+      .neue_variablen = Variablenfeld(n),
+      .neue_ergebnisse = Ergebnisfeld(n),
   };
 }
 
 // A stable ranking has exactly one result, so it may use the order the
-// population already has. After a generation most rows still stand ranked;
-// only the children at the end and a few mutated rows do not. Those are taken
-// out, ranked among themselves, and merged back in one pass, instead of being
-// shifted row by row through the whole population.
+// population already has: after the first generation only the rows the
+// phases noted have left their places.
 void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Sortieren);
-  const std::size_t individuen = Variablen.size();
-  Schluessel* const schluessel = lauf.rang.schluessel.data();
-  Schluessel* const reihe = lauf.rang.reihe.data();
-  Schluessel* const raus = lauf.rang.raus.data();
-
-  const float* const ergebnisse = Ergebnisse.data();
-  for (std::size_t i = 0; i < individuen; ++i) {
-    schluessel[i] = (Schluessel{std::bit_cast<std::uint32_t>(ergebnisse[i]) & 0x7FFFFFFFU} << Zeilenbits) | i;
+  Rangplatz& rang = lauf.rang;
+  if (Nur_aenderungen(rang)) {
+    Aenderungen_einordnen(Variablen, Ergebnisse, rang);
+  } else {
+    Neu_ordnen(Variablen, Ergebnisse, rang);
   }
-  std::fill(schluessel + individuen, schluessel + individuen + Vorausschau + 1, Keiner);
-
-  // The rows that keep their order (reihe) and the rest (raus), each in the
-  // order of its rows, by their keys.
-  std::size_t r = 0;
-  std::size_t s = 0;
-  Schluessel letzter = 0;
-  for (std::size_t i = 0; i < individuen;) {
-    const Schluessel eigener = schluessel[i];
-    if (eigener < letzter || eigener > std::min({schluessel[i + 1], schluessel[i + 2], schluessel[i + 3]})) {
-      raus[s++] = eigener;
-      ++i;
-      continue;
-    }
-    reihe[r++] = eigener;
-    ++i;
-    // Along a rising stretch every row stays as long as the next few rise
-    // too: the one comparison that comes into view decides, and the rule
-    // above need not be asked again.
-    if (schluessel[i - 1] < schluessel[i] && schluessel[i] < schluessel[i + 1] &&
-        schluessel[i + 1] < schluessel[i + 2] && schluessel[i + 2] < schluessel[i + 3]) {
-      do {
-        reihe[r++] = schluessel[i];
-        ++i;
-      } while (schluessel[i + 2] < schluessel[i + 3]);
-    }
-    letzter = schluessel[i - 1];
-  }
-  if (s == 0) {
-    return;
-  }
-  const std::size_t erster_raus = Zeile(raus[0]);
-  Ordnen(raus, s);
-  reihe[r] = Keiner;
-  raus[s] = Keiner;
-
-  // The rows ahead of the first row taken out that also rank ahead of every
-  // row taken out keep their places; from there on every row is placed anew.
-  std::size_t a = 0;
-  while (a < erster_raus && reihe[a] < raus[0]) {
-    ++a;
-  }
-  Individuum* const alt_variablen = lauf.rang.alt_variablen.data();
-  float* const alt_ergebnisse = lauf.rang.alt_ergebnisse.data();
-  std::copy(Variablen.begin() + static_cast<std::ptrdiff_t>(a), Variablen.end(), alt_variablen + a);
-  std::copy(Ergebnisse.begin() + static_cast<std::ptrdiff_t>(a), Ergebnisse.end(), alt_ergebnisse + a);
-  Individuum* const variablen = Variablen.data();
-  float* const neue_ergebnisse = Ergebnisse.data();
-  std::size_t z = a;
-  const auto setzen = [&](Schluessel von) {
-    variablen[z] = alt_variablen[Zeile(von)];
-    neue_ergebnisse[z] = alt_ergebnisse[Zeile(von)];
-    ++z;
-  };
-  // Both lists end in Keiner, which no row's key reaches.
-  for (std::size_t b = 0; b < s; ++b) {
-    while (reihe[a] < raus[b]) {
-      setzen(reihe[a++]);
-    }
-    setzen(raus[b]);
-  }
-  while (a < r) {
-    setzen(reihe[a++]);
-  }
+  rang.verfolgt = true;
+  rang.geaendert = 0;
 }

@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numeric>
 #include <random>
+#include <vector>
 
 #include "Testkonsole.hpp"
+#include "evolution/Anfangspopulation.hpp"
+#include "evolution/Fitness.hpp"
+#include "evolution/Kreuzen.hpp"
+#include "evolution/Mutation.hpp"
 
 namespace {
 
 // Each row carries its original position in x0, so every test can see where
-// a row came from and that its result came with it.
+// a row came from and that its result came with it. The rows are written
+// past the phases, so the fixture says so to the run.
 class Sortierung : public MitBildschirm {
  protected:
   void Fuellen(const std::vector<float>& werte) {
@@ -21,6 +31,7 @@ class Sortierung : public MitBildschirm {
                       static_cast<Gen>(n + 1)};
       Ergebnisse[n] = werte[n];
     }
+    Alle_zeilen_neu(lauf.rang);
   }
 
   [[nodiscard]] std::vector<int> Herkunft() const {
@@ -156,6 +167,254 @@ TEST_F(Sortierung, WieStabilesSortierenInJederLage) {
     });
     ASSERT_EQ(Herkunft(), erwartet);
     ZeilenGanzBewegt(werte);
+  }
+}
+
+// What every ranking must give: the rows and results of a stable sort by
+// magnitude of the population as it stood.
+struct Bestand {
+  Variablenfeld Variablen;
+  Ergebnisfeld Ergebnisse;
+};
+
+Bestand Stabil_sortiert(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
+  std::vector<std::size_t> folge(Variablen.size());
+  std::iota(folge.begin(), folge.end(), 0);
+  std::stable_sort(folge.begin(), folge.end(),
+                   [&](std::size_t a, std::size_t b) { return std::fabs(Ergebnisse[a]) < std::fabs(Ergebnisse[b]); });
+  Bestand sortiert;
+  for (const std::size_t n : folge) {
+    sortiert.Variablen.push_back(Variablen[n]);
+    sortiert.Ergebnisse.push_back(Ergebnisse[n]);
+  }
+  return sortiert;
+}
+
+// Rows and the bits of their results, row by row.
+::testing::AssertionResult Gleich(const Bestand& soll, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
+  for (std::size_t n = 0; n < soll.Variablen.size(); ++n) {
+    if (Variablen[n] != soll.Variablen[n] ||
+        std::bit_cast<std::uint32_t>(Ergebnisse[n]) != std::bit_cast<std::uint32_t>(soll.Ergebnisse[n])) {
+      return ::testing::AssertionFailure() << "row " << n << " of " << soll.Variablen.size() << ": result "
+                                           << Ergebnisse[n] << ", expected " << soll.Ergebnisse[n];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+constexpr std::array Populationen{4, 5, 150, 257, 1500, 32768};
+
+// A run of a population of any size, shown nowhere.
+struct Platz {
+  explicit Platz(const Parameter& parameter)
+      : lauf(Lauf_anlegen(parameter, anzeige)),
+        Variablen(Variablen_anlegen(parameter)),
+        Ergebnisse(Ergebnisse_anlegen(parameter)) {}
+
+  [[nodiscard]] std::size_t anzahl() const { return Variablen.size(); }
+
+  // Ranks, and checks the ranking against a stable sort of what was there.
+  [[nodiscard]] ::testing::AssertionResult Sortieren_pruefen() {
+    const Bestand soll = Stabil_sortiert(Variablen, Ergebnisse);
+    Sortieren(Variablen, Ergebnisse, lauf);
+    return Gleich(soll, Variablen, Ergebnisse);
+  }
+
+  Keine_anzeige anzeige;
+  Lauf lauf;
+  Variablenfeld Variablen;
+  Ergebnisfeld Ergebnisse;
+};
+
+// Results as runs have them: many equal magnitudes of either sign, zeros of
+// either sign, neighbours one bit apart, and magnitudes far apart.
+enum class Werte { Stufen, Nullen, Nachbarn, Breit };
+constexpr std::array Alle_werte{Werte::Stufen, Werte::Nullen, Werte::Nachbarn, Werte::Breit};
+
+float Ergebnis_ziehen(std::mt19937& zufall, Werte art) {
+  const auto zahl = [&zufall](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+  const float vorzeichen = zahl(0, 1) == 0 ? 1.0F : -1.0F;
+  switch (art) {
+    case Werte::Stufen:
+      return vorzeichen * 0.25F * static_cast<float>(zahl(0, 12));
+    case Werte::Nullen:
+      return zahl(0, 2) == 0 ? vorzeichen * 0.0F : vorzeichen * 1e-3F * static_cast<float>(zahl(1, 3));
+    case Werte::Nachbarn: {
+      float wert = 16781540.0F;
+      for (int k = zahl(0, 4); k > 0; --k) {
+        wert = std::nextafter(wert, 1e9F);
+      }
+      return vorzeichen * wert;
+    }
+    case Werte::Breit:
+      return vorzeichen * std::ldexp(static_cast<float>(zahl(1, 1 << 20)), zahl(-40, 20));
+  }
+  return 0.0F;
+}
+
+Individuum Gene_ziehen(std::mt19937& zufall) {
+  Individuum x{};
+  for (Gen& g : x) {
+    g = static_cast<Gen>(std::uniform_int_distribution<int>(-30000, 30000)(zufall));
+  }
+  return x;
+}
+
+// The first generation comes in no order at all.
+TEST(Rangfolge, ErsteGenerationWieStabilesSortieren) {
+  std::mt19937 zufall(150);
+  for (const int individuen : Populationen) {
+    Platz platz(Parameter{.individuen = individuen});
+    for (const Werte art : Alle_werte) {
+      SCOPED_TRACE(::testing::Message() << individuen << " rows, values " << static_cast<int>(art));
+      for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+        platz.Variablen[n] = Gene_ziehen(zufall);
+        platz.Ergebnisse[n] = Ergebnis_ziehen(zufall, art);
+      }
+      Alle_zeilen_neu(platz.lauf.rang);
+      ASSERT_TRUE(platz.Sortieren_pruefen());
+    }
+  }
+}
+
+// One generation as the phases leave it, written by hand so that every
+// situation comes up: children at the end, like a leading row, like the row
+// they replace (so not changed), or new; a few mutated rows anywhere, the
+// first and the last among them, some changed twice; new results that tie
+// with kept rows above and below, zeros, and none at all.
+struct Generation {
+  int paare;
+  int mutationen;
+};
+
+void Generation_schreiben(Platz& platz, std::mt19937& zufall, Generation g, Werte art) {
+  const auto zahl = [&zufall](std::size_t von, std::size_t bis) {
+    return std::uniform_int_distribution<std::size_t>(von, bis)(zufall);
+  };
+  const std::size_t n = platz.anzahl();
+  const auto aendern = [&](std::size_t zeile, const Individuum& gene, float ergebnis) {
+    Zeile_geaendert(platz.Ergebnisse, zeile, platz.lauf.rang);
+    platz.Variablen[zeile] = gene;
+    // Fitness comes later; what it will write is set here at once.
+    platz.Ergebnisse[zeile] = ergebnis;
+  };
+  const auto kinder = 2 * static_cast<std::size_t>(g.paare);
+  for (std::size_t k = 0; k < kinder; ++k) {
+    const std::size_t zeile = n - 1 - k;
+    switch (zahl(0, 4)) {
+      case 0:
+        break;
+      case 1:
+      case 2: {
+        const std::size_t vorbild = zahl(0, kinder - 1);
+        aendern(zeile, platz.Variablen[vorbild], platz.Ergebnisse[vorbild]);
+        break;
+      }
+      case 3: {
+        const std::size_t vorbild = zahl(0, n - 1);
+        aendern(zeile, Gene_ziehen(zufall), -platz.Ergebnisse[vorbild]);
+        break;
+      }
+      default:
+        aendern(zeile, Gene_ziehen(zufall), Ergebnis_ziehen(zufall, art));
+    }
+  }
+  for (int m = 0; m < g.mutationen; ++m) {
+    const std::size_t zeile = m == 0 ? 0 : m == 1 ? n - 1 : zahl(0, n - 1);
+    aendern(zeile, Gene_ziehen(zufall), Ergebnis_ziehen(zufall, art));
+  }
+}
+
+TEST(Rangfolge, JedeGenerationWieStabilesSortieren) {
+  std::mt19937 zufall(1500);
+  for (const int individuen : Populationen) {
+    const int viertel = individuen / 4;
+    for (const Generation g :
+         {Generation{.paare = 0, .mutationen = 0}, Generation{.paare = 0, .mutationen = 3},
+          Generation{.paare = std::min(13, viertel), .mutationen = 5}, Generation{.paare = viertel, .mutationen = 2},
+          Generation{.paare = viertel, .mutationen = individuen}}) {
+      for (const Werte art : Alle_werte) {
+        SCOPED_TRACE(::testing::Message() << individuen << " rows, " << g.paare << " pairs, " << g.mutationen
+                                          << " mutations, values " << static_cast<int>(art));
+        Platz platz(Parameter{.individuen = individuen, .paare = g.paare, .mutationen = g.mutationen});
+        for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+          platz.Variablen[n] = Gene_ziehen(zufall);
+          platz.Ergebnisse[n] = Ergebnis_ziehen(zufall, art);
+        }
+        Alle_zeilen_neu(platz.lauf.rang);
+        Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+        const int generationen = individuen > 2000 ? 3 : 30;
+        for (int generation = 0; generation < generationen; ++generation) {
+          Generation_schreiben(platz, zufall, g, art);
+          ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
+        }
+      }
+    }
+  }
+}
+
+// The phases themselves, generation after generation, at every size, and
+// run after run on the same store as a census thread has it: every ranking
+// is the stable sort, and every result what a fresh evaluation of its row
+// gives.
+TEST(Rangfolge, LaufWieStabilesSortieren) {
+  for (const int individuen : Populationen) {
+    const int viertel = individuen / 4;
+    for (const Parameter& parameter :
+         {Parameter{.individuen = individuen, .paare = std::min(13, viertel), .mutationen = 5},
+          Parameter{
+              .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .besten_behalten = true}}) {
+      Platz platz(parameter);
+      for (const int saat : {4711, 4712}) {
+        SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "
+                                          << parameter.mutationen << " mutations, seed " << saat);
+        Zufall_setzen(platz.lauf.zufall, static_cast<std::uint16_t>(saat));
+        Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+        Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+        ASSERT_TRUE(platz.Sortieren_pruefen());
+        const int generationen = individuen > 2000 ? 20 : 100;
+        for (int generation = 0; generation < generationen; ++generation) {
+          Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+          Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+          Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+          for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(platz.Ergebnisse[n]),
+                      std::bit_cast<std::uint32_t>(Ergebnis(platz.Variablen[n])))
+                << "generation " << generation << ", row " << n;
+          }
+          ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
+        }
+      }
+    }
+  }
+}
+
+// The phases in another order than a generation's, and more changes than the
+// list holds: a row changed again after its evaluation keeps the old result
+// of its first change, and an overflowing list ranks from scratch.
+TEST(Rangfolge, AenderungenInJederFolge) {
+  std::mt19937 zufall(257);
+  Platz platz(Parameter{.individuen = 257, .paare = 64, .mutationen = 40});
+  Zufall_setzen(platz.lauf.zufall, 99);
+  Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+  Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+  Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+  for (int runde = 0; runde < 20; ++runde) {
+    Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+    Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    ASSERT_TRUE(platz.Sortieren_pruefen()) << "round " << runde;
+  }
+  for (std::size_t runde = 0; runde < 3; ++runde) {
+    for (std::size_t n = 0; n < platz.anzahl() + runde; ++n) {
+      const std::size_t zeile = n % platz.anzahl();
+      Zeile_geaendert(platz.Ergebnisse, zeile, platz.lauf.rang);
+      platz.Variablen[zeile] = Gene_ziehen(zufall);
+      platz.Ergebnisse[zeile] = Ergebnis_ziehen(zufall, Werte::Stufen);
+    }
+    ASSERT_TRUE(platz.Sortieren_pruefen()) << runde << " changes more than rows";
   }
 }
 
