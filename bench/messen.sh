@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Every figure in one go: the engine against its baseline, both evaluation
 # paths, the whole process against the least a process can do, the terminal
-# figures and the peak memory.
+# figures and the peak memory, a sweep against its censuses.
 # Usage: messen.sh GENSUCHE GENSUCHE_BENCH MITSCHRIFT_MINIMAL
 set -euo pipefail
 gensuche=$1
 bench=$2
 minimal=$3
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in hyperfine strace python3; do
+for werkzeug in hyperfine strace python3 /usr/bin/time; do
   command -v "$werkzeug" > /dev/null || { echo "$werkzeug is not installed" >&2; exit 1; }
 done
 
@@ -34,3 +34,23 @@ PY
 echo
 echo "== terminal"
 python3 "$hier/pty_messung.py" "$gensuche"
+
+echo
+echo "== a sweep of 21 censuses against 21 times one census"
+# generations 90 to 110 cost on average what the default's 100 cost, so the
+# sweep's time over 21 times the census's is what a sweep adds per value.
+json_sweep=$(mktemp)
+trap 'rm -f "$json" "$json_sweep"' EXIT
+hyperfine -N --runs 3 --style none --export-json "$json_sweep" \
+  "$gensuche --all-seeds" "$gensuche --sweep=generations:90:110" > /dev/null 2>&1
+python3 - "$json_sweep" << 'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+zensus, sweep = r[0]["mean"], r[1]["mean"]
+print("one census:              %.2f s" % zensus)
+print("sweep of 21 censuses:    %.2f s" % sweep)
+print("sweep / (21 x census):   %.3f" % (sweep / (21 * zensus)))
+PY
+echo
+echo "== the census's peak memory at 32,768 rows, one generation"
+/usr/bin/time -f "%M KiB, %e s" "$gensuche" --all-seeds --population=32768 -g 1 2>&1 > /dev/null | tail -n 1

@@ -84,8 +84,12 @@ Endstand Endstand_der_saat(const Parameter& parameter, std::uint16_t saat) {
 std::jthread Thread_starten(std::function<void()> arbeit) { return std::jthread(std::move(arbeit)); }
 
 Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
-               std::span<Beobachter* const> beobachter, Threadstart starten)
-    : parameter_(parameter), saaten_(saaten), endstaende_(endstaende), block_(Blockgroesse(saaten.anzahl(), threads)) {
+               std::span<Beobachter* const> beobachter, Threadstart starten, std::stop_source halt)
+    : parameter_(parameter),
+      saaten_(saaten),
+      endstaende_(endstaende),
+      block_(Blockgroesse(saaten.anzahl(), threads)),
+      halt_(std::move(halt)) {
   // More threads than runs would each make a store for nothing.
   threads = std::min(threads, saaten.anzahl());
   threads_.reserve(static_cast<std::size_t>(threads));
@@ -102,9 +106,16 @@ Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std:
     }
   } catch (...) {
     halt_.request_stop();
+    losgehen();
     threads_.clear();
     throw;
   }
+  losgehen();
+}
+
+void Zensus::losgehen() {
+  los_.store(true);
+  los_.notify_all();
 }
 
 Zensus::~Zensus() {
@@ -113,6 +124,10 @@ Zensus::~Zensus() {
 }
 
 void Zensus::arbeiten(Beobachter* beobachter) {
+  // Only once every thread is started: threads that computed at once would
+  // compete for the processors with the one that starts the rest, and with a
+  // thousand of them the start alone would take seconds.
+  los_.wait(false);
   Arbeitsplatz platz(parameter_, halt_.get_token());
   const int anzahl = saaten_.anzahl();
   bool weiter = true;

@@ -53,14 +53,16 @@ std::jthread Thread_starten(std::function<void()> arbeit);
 
 class Zensus {
  public:
-  // Starts the runs of the seeds in saaten on so many threads (at most one
-  // a run); the end of
-  // seed s goes to endstaende[s - saaten.erste]. beobachter: none, or one for
-  // each thread, which then sees every ranking of that thread's runs, each
-  // run announced by its seed. When a thread cannot be started, those already
-  // running are stopped and the error is thrown on.
+  // Starts the runs of the seeds in saaten on so many threads (at most one a
+  // run); the end of seed s goes to endstaende[s - saaten.erste]. beobachter:
+  // none, or one for each thread, which then sees every ranking of that
+  // thread's runs, each run announced by its seed. halt: a stop that others
+  // may ask for too (a watcher on one of the threads, say), as anhalten
+  // does. When a thread cannot be started, those already running are stopped
+  // and the error is thrown on.
   Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
-         std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten);
+         std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten,
+         std::stop_source halt = {});
   // Stops the runs under way and waits for every thread.
   ~Zensus();
   Zensus(const Zensus&) = delete;
@@ -77,16 +79,18 @@ class Zensus {
 
  private:
   void arbeiten(Beobachter* beobachter);
+  void losgehen();
   void melden();
 
   Parameter parameter_;
   Saatbereich saaten_;
   std::span<Endstand> endstaende_;
   int block_;
+  std::stop_source halt_;
   std::atomic<int> naechste_{0};
   std::atomic<int> fertig_{0};
   std::atomic<int> aktiv_{0};
-  std::stop_source halt_;
+  std::atomic<bool> los_{false};
   std::mutex mutex_;
   std::condition_variable gemeldet_;
   std::vector<std::jthread> threads_;

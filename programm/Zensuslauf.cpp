@@ -162,55 +162,19 @@ class Signale_gesperrt {
   sigset_t vorher_{};
 };
 
-// The census's threads wait here until all of them are started: a thread
-// that computed at once would compete for the processors with the one that
-// starts the rest, and with a thousand of them the start alone would take
-// seconds.
-class Startschranke {
- public:
-  void schliessen() { offen_.store(false); }
-  void oeffnen() {
-    offen_.store(true);
-    offen_.notify_all();
-  }
-  void passieren() const { offen_.wait(false); }
-
- private:
-  std::atomic<bool> offen_{true};
-};
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): reached from a plain start function
-Startschranke schranke;
-
-std::jthread Hinter_der_schranke_starten(std::function<void()> arbeit) {
-  try {
-    return std::jthread([arbeit = std::move(arbeit)] {
-      schranke.passieren();
-      arbeit();
-    });
-  } catch (...) {
-    // The census stops the threads already started and waits for them:
-    // they must not wait here for ever.
-    schranke.oeffnen();
-    throw;
-  }
-}
-
 // Each of the census's threads looks for a blocked ending signal before each
 // run and stops the census when there is one. The main thread takes the
 // signal too, but with far more threads than processors it waits long for
 // its turn on one; a thread that is running sees the signal at once.
 class Signalwache final : public Beobachter {
  public:
-  Signalwache(const sigset_t& menge, Beobachter* weiter) : menge_(menge), weiter_(weiter) {}
-
-  // Set before the threads pass the start barrier.
-  void bewachen(Zensus& zensus) { zensus_ = &zensus; }
+  Signalwache(const sigset_t& menge, Beobachter* weiter, std::stop_source halt)
+      : menge_(menge), weiter_(weiter), halt_(std::move(halt)) {}
 
   void gesaet(std::uint16_t saat) override {
     sigset_t wartend;
-    if (zensus_ != nullptr && sigpending(&wartend) == 0 && Eines_davon(wartend)) {
-      zensus_->anhalten();
+    if (sigpending(&wartend) == 0 && Eines_davon(wartend)) {
+      halt_.request_stop();
     }
     if (weiter_ != nullptr) {
       weiter_->gesaet(saat);
@@ -232,7 +196,7 @@ class Signalwache final : public Beobachter {
 
   const sigset_t& menge_;
   Beobachter* weiter_;
-  Zensus* zensus_ = nullptr;
+  std::stop_source halt_;
 };
 
 }  // namespace
@@ -246,31 +210,22 @@ std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereic
                                           std::span<Beobachter* const> beobachter) {
   const Signale_gesperrt signale;
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
+  const std::stop_source halt;
   std::deque<Signalwache> wachen;
   std::vector<Beobachter*> bewacht;
   for (int t = 0; t < threads; ++t) {
-    wachen.emplace_back(signale.menge(), beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)]);
+    wachen.emplace_back(signale.menge(), beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)], halt);
     bewacht.push_back(&wachen.back());
   }
   std::optional<int> gefangen;
   {
     Fortschrittsanzeige anzeige(saaten.anzahl());
     std::optional<Zensus> zensus;
-    schranke.schliessen();
     try {
-      zensus.emplace(parameter, saaten, threads, endstaende, bewacht, Hinter_der_schranke_starten);
+      zensus.emplace(parameter, saaten, threads, endstaende, bewacht, Thread_starten, halt);
     } catch (const std::system_error& fehler) {
       throw Programmfehler(std::string("cannot start the threads: ") + fehler.what());
     }
-    for (Signalwache& wache : wachen) {
-      wache.bewachen(*zensus);
-    }
-    // A signal during the start: the threads stop before their first run.
-    gefangen = signale.abholen();
-    if (gefangen) {
-      zensus->anhalten();
-    }
-    schranke.oeffnen();
     while (!gefangen && !zensus->warten(Takt)) {
       gefangen = signale.abholen();
       if (gefangen) {
