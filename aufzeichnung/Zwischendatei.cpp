@@ -115,7 +115,8 @@ std::optional<long> Zwischenprozess(std::string_view basis, std::string_view ein
 
 void Verwaiste_entfernen(int verzeichnis, std::string_view basis) {
   const long laenge = Namenslaenge(verzeichnis);
-  const int lesbar = ::openat(verzeichnis, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // openat(2) is variadic by its nature.
+  const int lesbar = ::openat(verzeichnis, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // NOLINT(*-vararg)
   if (lesbar < 0) {
     return;
   }

@@ -24,20 +24,22 @@ class Bestwert final : public Beobachter {
 
   void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
     const float betrag = std::fabs(Ergebnisse[0]);
-    if (n == 0 || betrag < bester_betrag) {
-      bester_betrag = betrag;
-      beste_generation = n;
+    if (n == 0 || betrag < bester_betrag_) {
+      bester_betrag_ = betrag;
+      beste_generation_ = n;
     }
     if (weiter_ != nullptr) {
       weiter_->generation(n, Variablen, Ergebnisse);
     }
   }
 
-  float bester_betrag = 0.0F;
-  int beste_generation = 0;
+  [[nodiscard]] float bester_betrag() const { return bester_betrag_; }
+  [[nodiscard]] int beste_generation() const { return beste_generation_; }
 
  private:
   Beobachter* weiter_;
+  float bester_betrag_ = 0.0F;
+  int beste_generation_ = 0;
 };
 
 // One run after another on the same store: the store is sized once.
@@ -57,8 +59,8 @@ struct Arbeitsplatz {
     }
     ende = {.gene = Variablen[0],
             .ergebnis = Ergebnisse[0],
-            .bester_betrag = bestwert.bester_betrag,
-            .beste_generation = bestwert.beste_generation};
+            .bester_betrag = bestwert.bester_betrag(),
+            .beste_generation = bestwert.beste_generation()};
     return true;
   }
 
