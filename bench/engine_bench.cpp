@@ -117,7 +117,9 @@ BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse, b.lau
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
+    // Marked whole, as a new population is: Fitness then looks at every row.
     std::fill(b.Ergebnisse.begin(), b.Ergebnisse.end(), Unbewertet);
+    Alle_zeilen_neu(b.lauf.rang);
     Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }
