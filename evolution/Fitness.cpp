@@ -38,7 +38,7 @@ bool Gleich(const Individuum& a, const Individuum& b) {
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Fitness);
   const Rangplatz& rang = lauf.rang;
-  if (!Nur_aenderungen(rang)) {
+  if (!rang.verfolgt) {
     for (std::size_t n = 0; n < Variablen.size(); ++n) {
       if (!std::isnan(Ergebnisse[n])) {
         continue;

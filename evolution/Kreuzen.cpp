@@ -25,7 +25,9 @@ constexpr std::array<std::uint64_t, Gene> Kopfmasken = [] {
 // The child takes genes 0 to Teilung - 1 from the first parent and the rest
 // from the second. A cut point is never 4, so x3 always comes from the second.
 // The whole child is made at once, without a branch on the random cut. A
-// child equal to the individual it replaces keeps that one's result.
+// child equal to the individual it replaces keeps that one's result; one
+// equal to a parent, as most are once the population has settled, takes the
+// parent's, so Fitness computes only the children that are new.
 void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int32_t kind, std::int32_t n,
                    Zufall& zufall, Rangplatz& rang) {
   const std::int32_t Teilung = Index_ziehen(zufall, Gene);
@@ -36,6 +38,7 @@ void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int3
   if (neu != std::bit_cast<std::uint64_t>(Variablen[kind])) {
     Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(kind), rang);
     Variablen[kind] = std::bit_cast<Individuum>(neu);
+    Ergebnisse[kind] = neu == erster ? Ergebnisse[n] : neu == zweiter ? Ergebnisse[n + 1] : Unbewertet;
   }
 }
 

@@ -6,7 +6,7 @@
 // side on several threads cannot touch each other. Made once for a run, or
 // once for a thread that runs one seed after another.
 
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
@@ -37,44 +37,38 @@ struct Verschiebung {
 // here, and Fitness and Sortieren look at those rows alone.
 struct Rangplatz {
   // True while the rows stand as the last Sortieren left them but for the
-  // rows in aenderungen. False before the first ranking, after a new
-  // population, and when more rows changed than the list holds: then Fitness
-  // looks at every row and Sortieren ranks from scratch.
+  // rows in aenderungen. False before the first ranking and after a new
+  // population: then Fitness looks at every row and Sortieren ranks from
+  // scratch.
   bool verfolgt = false;
-  // The rows changed, in the order they changed, each once until Fitness
-  // evaluates it; counted on beyond the list's size when it overflows.
+  // The rows changed, each once, in the order they first changed, with the
+  // result they were ranked by; a row is on the list while its bit in
+  // markiert is set.
   std::size_t geaendert = 0;
   std::vector<Aenderung> aenderungen;
+  std::vector<std::uint64_t> markiert;
 
   // Sortieren's own scratch.
   std::vector<std::uint64_t> schluessel;
   std::vector<std::uint64_t> zwischen;
   std::vector<std::uint32_t> zeilen;
   std::vector<std::uint32_t> plaetze;
-  std::vector<std::uint64_t> markiert;
   std::vector<std::uint32_t> haeufigkeit;
   std::vector<Verschiebung> verschiebungen;
   Variablenfeld neue_variablen;
   Ergebnisfeld neue_ergebnisse;
 };
 
-// Whether Fitness and Sortieren may look at the changed rows alone.
-inline bool Nur_aenderungen(const Rangplatz& rang) {
-  return rang.verfolgt && rang.geaendert <= rang.aenderungen.size();
-}
-
-// Row zeile's genes are about to change: its result is marked Unbewertet, and
-// the first time since the last ranking the row goes on the list with its old
-// result. A row already marked is on the list, or the list does not count.
+// Row zeile's genes are about to change: its result is marked Unbewertet,
+// and the first time since the last ranking the row goes on the list with
+// the result it was ranked by.
 inline void Zeile_geaendert(Ergebnisfeld& Ergebnisse, std::size_t zeile, Rangplatz& rang) {
-  const float alt = Ergebnisse[zeile];
-  if (std::isnan(alt)) {
-    return;
+  std::uint64_t& wort = rang.markiert[zeile / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (zeile % 64);
+  if ((wort & bit) == 0) {
+    wort |= bit;
+    rang.aenderungen[rang.geaendert++] = {.zeile = static_cast<std::uint32_t>(zeile), .alt = Ergebnisse[zeile]};
   }
-  if (rang.geaendert < rang.aenderungen.size()) {
-    rang.aenderungen[rang.geaendert] = {.zeile = static_cast<std::uint32_t>(zeile), .alt = alt};
-  }
-  ++rang.geaendert;
   Ergebnisse[zeile] = Unbewertet;
 }
 
@@ -83,6 +77,7 @@ inline void Zeile_geaendert(Ergebnisfeld& Ergebnisse, std::size_t zeile, Rangpla
 inline void Alle_zeilen_neu(Rangplatz& rang) {
   rang.verfolgt = false;
   rang.geaendert = 0;
+  std::fill(rang.markiert.begin(), rang.markiert.end(), 0);
 }
 
 struct Lauf {

@@ -151,14 +151,10 @@ void Verschieben(Individuum* variablen, float* ergebnisse, const Verschiebung& v
   std::memmove(ergebnisse + v.nach, ergebnisse + v.von, v.laenge * sizeof(float));
 }
 
-// The changed rows in row order, each once, by a mark per row, and their
-// keys; returns how many. The marks are cleared on the way.
+// The changed rows in row order, by their marks, and their keys; returns how
+// many. The marks are cleared on the way.
 std::size_t Geaenderte_zeilen(const float* ergebnisse, Rangplatz& rang) {
   std::uint64_t* const markiert = rang.markiert.data();
-  for (std::size_t i = 0; i < rang.geaendert; ++i) {
-    const std::uint32_t z = rang.aenderungen[i].zeile;
-    markiert[z / 64] |= std::uint64_t{1} << (z % 64);
-  }
   std::size_t geaendert = 0;
   for (std::size_t w = 0; w < rang.markiert.size(); ++w) {
     for (std::uint64_t bits = std::exchange(markiert[w], 0); bits != 0; bits &= bits - 1) {
@@ -248,8 +244,8 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
     rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
   }
   // With the old results back in their rows, the store holds the old order
-  // again; a row noted twice gets the result of its first note.
-  for (std::size_t i = rang.geaendert; i-- > 0;) {
+  // again.
+  for (std::size_t i = 0; i < rang.geaendert; ++i) {
     ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
   }
   Plaetze_finden(ergebnisse, Variablen.size(), rangfolge, geaendert, rang.zeilen.data(), rang.plaetze.data());
@@ -269,11 +265,11 @@ Rangplatz Rangplatz_anlegen(int individuen) {
       .verfolgt = false,
       .geaendert = 0,
       .aenderungen = std::vector<Aenderung>(n),
+      .markiert = std::vector<std::uint64_t>((n + 63) / 64),
       .schluessel = std::vector<std::uint64_t>(n),
       .zwischen = std::vector<std::uint64_t>(n),
       .zeilen = std::vector<std::uint32_t>(n),
       .plaetze = std::vector<std::uint32_t>(n),
-      .markiert = std::vector<std::uint64_t>((n + 63) / 64),
       .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),
       .verschiebungen = std::vector<Verschiebung>(n),
       .neue_variablen = Variablenfeld(n),
@@ -287,10 +283,11 @@ Rangplatz Rangplatz_anlegen(int individuen) {
 void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Sortieren);
   Rangplatz& rang = lauf.rang;
-  if (Nur_aenderungen(rang)) {
+  if (rang.verfolgt) {
     Aenderungen_einordnen(Variablen, Ergebnisse, rang);
   } else {
     Neu_ordnen(Variablen, Ergebnisse, rang);
+    Alle_zeilen_neu(rang);
   }
   rang.verfolgt = true;
   rang.geaendert = 0;
