@@ -66,7 +66,7 @@ BENCHMARK(Ganzer_lauf)->Name("Lauf");
 
 void Grundlinie(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Grundlinie_lauf(1));
+    benchmark::DoNotOptimize(Grundlinie_lauf(Klassisch, 1));
   }
   state.SetItemsProcessed(state.iterations());
   Auswertungen_zaehlen(state, Auswertungen_je_lauf);
@@ -298,7 +298,7 @@ BENCHMARK(Zensus_alle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 void Grundlinie_alle(benchmark::State& state) {
   for (auto _ : state) {
     for (int saat = 0; saat < Saaten; ++saat) {
-      benchmark::DoNotOptimize(Grundlinie_lauf(static_cast<std::uint16_t>(saat)));
+      benchmark::DoNotOptimize(Grundlinie_lauf(Klassisch, static_cast<std::uint16_t>(saat)));
     }
   }
   state.counters["runs/s"] =
