@@ -66,7 +66,7 @@ BENCHMARK(Ganzer_lauf)->Name("Lauf");
 
 void Grundlinie(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Grundlinie_lauf(1));
+    benchmark::DoNotOptimize(Grundlinie_lauf(Klassisch, 1));
   }
   state.SetItemsProcessed(state.iterations());
   Auswertungen_zaehlen(state, Auswertungen_je_lauf);
@@ -202,6 +202,60 @@ BENCHMARK(Lauf_population)
     ->Apply(Populationen_mit_und_ohne_generationen)
     ->Unit(benchmark::kMicrosecond);
 
+// Where a generation's time goes: run after run as Suche makes them, with
+// the draws (Kreuzen and Mutation), the evaluation and the ranking each timed
+// by itself, in ns per generation. Each timed interval holds the clock's own
+// cost once, so an empty interval timed the same way is taken off each. The
+// generation's whole cost is Lauf_population's, which no clock inflates.
+void Generation_zerlegt(benchmark::State& state) {
+  using Uhr = std::chrono::steady_clock;
+  Zensusplatz platz(static_cast<int>(state.range(0)));
+  Uhr::duration ziehen{};
+  Uhr::duration auswerten{};
+  Uhr::duration ordnen{};
+  Uhr::duration leer{};
+  for (auto _ : state) {
+    platz.erste_generation();
+    Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+    for (int n = 0; n < platz.parameter.generationen; ++n) {
+      if (platz.lauf.halt.stop_requested()) {
+        break;
+      }
+      const auto anfang = Uhr::now();
+      Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+      const auto gezogen = Uhr::now();
+      Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      const auto ausgewertet = Uhr::now();
+      Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      const auto geordnet = Uhr::now();
+      leer += Uhr::now() - geordnet;
+      Ausgabe(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      ziehen += gezogen - anfang;
+      auswerten += ausgewertet - gezogen;
+      ordnen += geordnet - ausgewertet;
+    }
+    benchmark::DoNotOptimize(platz.Ergebnisse.data());
+  }
+  const double generationen = static_cast<double>(state.iterations()) * platz.parameter.generationen;
+  const auto je_generation = [generationen](Uhr::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count() / generationen;
+  };
+  state.counters["draws"] = je_generation(ziehen - leer);
+  state.counters["evaluation"] = je_generation(auswerten - leer);
+  state.counters["ranking"] = je_generation(ordnen - leer);
+  state.counters["clock"] = je_generation(leer);
+}
+constexpr std::array Zerlegte_zeilen{150, 1500, 15000};
+BENCHMARK(Generation_zerlegt)
+    ->ArgName("rows")
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (const int individuen : Zerlegte_zeilen) {
+        b->Arg(individuen);
+      }
+    })
+    ->Unit(benchmark::kMicrosecond);
+
 // The first ranking of a run: every row in no order.
 void Erste_rangfolge(benchmark::State& state) {
   Zensusplatz platz(static_cast<int>(state.range(0)));
@@ -278,33 +332,46 @@ void Auswerten(benchmark::State& state) {
 BENCHMARK(Auswerten<Ergebnis_erweitert>)->Name("Ergebnis_erweitert");
 BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
 
-// Every seed: the census on every core against the plainest code run seed
-// after seed on one thread, in the same process so that both meet the same
-// machine.
-void Zensus_alle(benchmark::State& state) {
-  std::vector<Endstand> endstaende(Saaten);
+// The census on every core against the plainest code run seed after seed on
+// one thread, in the same process so that both meet the same machine: every
+// seed of the classic setting, and the first 4096 at 1500 rows.
+void Zensus_messen(benchmark::State& state, const Parameter& parameter, Saatbereich saaten) {
+  std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
   for (auto _ : state) {
-    Zensus zensus(Klassisch, Saatbereich{}, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
+    Zensus zensus(parameter, saaten, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
     while (!zensus.warten(std::chrono::seconds(1))) {
     }
     benchmark::DoNotOptimize(endstaende.data());
   }
   state.counters["threads"] = std::thread::hardware_concurrency();
   state.counters["runs/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * Saaten, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(state.iterations()) * saaten.anzahl(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(Zensus_alle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
-void Grundlinie_alle(benchmark::State& state) {
+void Grundlinie_messen(benchmark::State& state, const Parameter& parameter, Saatbereich saaten) {
   for (auto _ : state) {
-    for (int saat = 0; saat < Saaten; ++saat) {
-      benchmark::DoNotOptimize(Grundlinie_lauf(static_cast<std::uint16_t>(saat)));
+    for (int saat = saaten.erste; saat <= saaten.letzte; ++saat) {
+      benchmark::DoNotOptimize(Grundlinie_lauf(parameter, static_cast<std::uint16_t>(saat)));
     }
   }
   state.counters["runs/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * Saaten, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(state.iterations()) * saaten.anzahl(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(Grundlinie_alle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+constexpr Parameter Tausendfuenfhundert{.individuen = 1500};
+constexpr Saatbereich Erste_4096{.erste = 0, .letzte = 4095};
+
+void Wie_der_zensus(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+}
+BENCHMARK_CAPTURE(Zensus_messen, alle, Klassisch, Saatbereich{})->Name("Zensus_alle")->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Grundlinie_messen, alle, Klassisch, Saatbereich{})->Name("Grundlinie_alle")->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, zeilen_1500, Tausendfuenfhundert, Erste_4096)
+    ->Name("Zensus_1500")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Grundlinie_messen, zeilen_1500, Tausendfuenfhundert, Erste_4096)
+    ->Name("Grundlinie_1500")
+    ->Apply(Wie_der_zensus);
 
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
@@ -316,19 +383,51 @@ class Mitschreiber final : public benchmark::ConsoleReporter {
       // Repeated ones by their median.
       if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.repetitions <= 1) {
         zeiten[run.benchmark_name()] = run.GetAdjustedRealTime();
+        zaehler[run.benchmark_name()] = run.counters;
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
   }
   std::map<std::string, double> zeiten;
+  std::map<std::string, benchmark::UserCounters> zaehler;
 };
 
 void Verhaeltnis(const Mitschreiber& m, const char* text, const char* oben, const char* unten) {
   const auto a = m.zeiten.find(oben);
   const auto b = m.zeiten.find(unten);
   if (a != m.zeiten.end() && b != m.zeiten.end()) {
-    std::printf("%-44s %.3f\n", text, a->second / b->second);
+    std::printf("%-64s %.3f\n", text, a->second / b->second);
+  }
+}
+
+// A generation at each size of Generation_zerlegt: its whole cost from
+// Lauf_population, split by Generation_zerlegt's phases; bookkeeping is what
+// the phases leave of it.
+void Aufteilung_drucken(const Mitschreiber& m) {
+  bool kopf = false;
+  for (const int individuen : Zerlegte_zeilen) {
+    const std::string zeilen = std::to_string(individuen);
+    const auto ganz = m.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:100");
+    const auto erste = m.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:0");
+    const auto phasen = m.zaehler.find("Generation_zerlegt/rows:" + zeilen);
+    if (ganz == m.zeiten.end() || erste == m.zeiten.end() || phasen == m.zaehler.end()) {
+      continue;
+    }
+    const double generation = (ganz->second - erste->second) / 100.0 * 1e3;
+    const double ziehen = phasen->second.at("draws");
+    const double auswerten = phasen->second.at("evaluation");
+    const double ordnen = phasen->second.at("ranking");
+    if (!kopf) {
+      std::printf("\none generation, in ns and share of it:\n%6s %14s %16s %16s %16s %16s\n", "rows", "ns/generation",
+                  "draws", "evaluation", "ranking", "bookkeeping");
+      kopf = true;
+    }
+    std::printf("%6d %14.0f", individuen, generation);
+    for (const double teil : {ziehen, auswerten, ordnen, generation - ziehen - auswerten - ordnen}) {
+      std::printf(" %8.0f %5.1f %%", teil, 100.0 * teil / generation);
+    }
+    std::printf("\n");
   }
 }
 
@@ -341,7 +440,9 @@ int main(int argc, char** argv) {
   std::printf("\n");
   Verhaeltnis(mitschreiber, "engine / baseline (target <= 1.10):", "Lauf", "Grundlinie");
   Verhaeltnis(mitschreiber, "portable / hardware evaluation time:", "Ergebnis_ganzzahlig", "Ergebnis_erweitert");
-  Verhaeltnis(mitschreiber, "census / baseline (target <= 0.25, want 0.15):", "Zensus_alle", "Grundlinie_alle");
+  Verhaeltnis(mitschreiber, "census / baseline (target <= 0.15):", "Zensus_alle", "Grundlinie_alle");
+  Verhaeltnis(mitschreiber, "census / baseline at 1500 rows, seeds 0-4095 (target <= 0.10):", "Zensus_1500",
+              "Grundlinie_1500");
   for (const int individuen : Zeilenzahlen) {
     const std::string zeilen = std::to_string(individuen);
     const auto ganz = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:100");
@@ -352,6 +453,7 @@ int main(int argc, char** argv) {
                   individuen, (ganz->second - erste->second) / 100.0 * 1e3, boden->second * 1e3);
     }
   }
+  Aufteilung_drucken(mitschreiber);
   benchmark::Shutdown();
   return 0;
 }

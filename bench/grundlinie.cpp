@@ -1,14 +1,22 @@
 #include "grundlinie.hpp"
 
 #include <cmath>
+#include <cstddef>
 
-// NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,readability-function-cognitive-complexity)
+// NOLINTBEGIN(readability-function-cognitive-complexity)
 // The point of this function is the plainest code, in one piece.
 
-float Grundlinie_lauf(std::uint16_t saat, Grundlinienende* ende) {
-  static constexpr std::int16_t grenzen[4][2] = {{1, 500}, {-300, 300}, {-500, 10}, {1, 30000}};
-  std::int16_t v[150][4];
-  float e[150];
+float Grundlinie_lauf(const Parameter& parameter, std::uint16_t saat, Grundlinienende* ende) {
+  static constexpr std::array<std::array<std::int16_t, 2>, 4> grenzen{{{1, 500}, {-300, 300}, {-500, 10}, {1, 30000}}};
+  // The settings as locals, so that the loops read as plainly as they did
+  // with the classic setting's numbers written in.
+  const int zeilen = parameter.individuen;
+  const int generationen = parameter.generationen;
+  const int eltern = 2 * parameter.paare;
+  const int mutationen = parameter.mutationen;
+  const bool besten_behalten = parameter.besten_behalten;
+  std::vector<std::array<std::int16_t, 4>> v(static_cast<std::size_t>(zeilen));
+  std::vector<float> e(static_cast<std::size_t>(zeilen));
   std::uint32_t zustand = saat;
   const auto roh = [&zustand] {
     zustand = zustand * 22695477U + 1U;
@@ -17,17 +25,17 @@ float Grundlinie_lauf(std::uint16_t saat, Grundlinienende* ende) {
   const auto wert = [&roh](int k) {
     return static_cast<std::int16_t>(grenzen[k][0] + (grenzen[k][1] - grenzen[k][0]) * roh() / 32768);
   };
-  const auto fitness = [&v, &e] {
-    for (int n = 0; n < 150; ++n) {
+  const auto fitness = [&v, &e, zeilen] {
+    for (int n = 0; n < zeilen; ++n) {
       const long double x0 = v[n][0];
       const long double q = static_cast<long double>(v[n][1]) / v[n][3] - v[n][2] / x0;
       e[n] = static_cast<float>(q * (x0 * x0));
     }
   };
-  const auto sortieren = [&v, &e] {
-    for (int i = 1; i < 150; ++i) {
+  const auto sortieren = [&v, &e, zeilen] {
+    for (int i = 1; i < zeilen; ++i) {
       const float w = e[i];
-      std::int16_t z[4] = {v[i][0], v[i][1], v[i][2], v[i][3]};
+      const std::array<std::int16_t, 4> z = v[i];
       int j = i;
       for (; j > 0 && std::fabs(static_cast<double>(e[j - 1])) > std::fabs(static_cast<double>(w)); --j) {
         e[j] = e[j - 1];
@@ -49,34 +57,35 @@ float Grundlinie_lauf(std::uint16_t saat, Grundlinienende* ende) {
   }
   fitness();
   sortieren();
-  for (int g = 0; g < 100; ++g) {
-    for (int n = 0; n < 25; n += 2) {
-      for (int kind = 149 - n; kind >= 148 - n; --kind) {
+  for (int g = 0; g < generationen; ++g) {
+    for (int n = 0; n < eltern; n += 2) {
+      for (int kind = zeilen - 1 - n; kind >= zeilen - 2 - n; --kind) {
         const int t = roh() * 4 / 32768;
         for (int k = 0; k < 4; ++k) {
           v[kind][k] = v[k < t ? n : n + 1][k];
         }
       }
     }
-    for (int n = 0; n < 5; ++n) {
-      const int welche = roh() * 150 / 32768;
+    for (int n = 0; n < mutationen; ++n) {
+      const int welche = roh() * zeilen / 32768;
+      // A spared leading row still takes its pass's draws.
+      const bool verschont = welche == 0 && besten_behalten;
       for (int m = 0; m < 2; ++m) {
         const int k = roh() * 4 / 32768;
-        v[welche][k] = wert(k);
+        const std::int16_t neu = wert(k);
+        if (!verschont) {
+          v[welche][k] = neu;
+        }
       }
     }
     fitness();
     sortieren();
   }
   if (ende != nullptr) {
-    for (int n = 0; n < 150; ++n) {
-      for (int k = 0; k < 4; ++k) {
-        ende->variablen[n][k] = v[n][k];
-      }
-      ende->ergebnisse[n] = e[n];
-    }
+    ende->variablen = v;
+    ende->ergebnisse = e;
   }
   return e[0];
 }
 
-// NOLINTEND(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,readability-function-cognitive-complexity)
+// NOLINTEND(readability-function-cognitive-complexity)
