@@ -36,6 +36,9 @@ struct Verschiebung {
 // one where the last ranking put it, so the phases that change rows note them
 // here, and Fitness and Sortieren look at those rows alone.
 struct Rangplatz {
+  // Whether the changed rows are ranked on the processor's vector unit; the
+  // plain path gives the same ranking.
+  bool vektorrang = false;
   // True while the rows stand as the last Sortieren left them but for the
   // rows in aenderungen. False before the first ranking and after a new
   // population: then Fitness looks at every row and Sortieren ranks from

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "evolution/Vektorrang.hpp"
+
 namespace {
 
 // A row's place in the ranking as one whole number: the magnitude of its
@@ -85,7 +87,15 @@ Schluessel* Radix(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, s
 }
 
 // Keys in row order, ranked; returns where the ranking is.
-Schluessel* Ordnen(Schluessel* liste, Schluessel* zwischen, std::size_t anzahl, std::uint32_t* haeufigkeit) {
+Schluessel* Ordnen(Schluessel* liste, Rangplatz& rang, std::size_t anzahl) {
+  Schluessel* const zwischen = rang.zwischen.data();
+  if constexpr (Vektorrang_gebaut) {
+    if (rang.vektorrang && anzahl <= Vektorrang_bis) {
+      Vektorrang(liste, zwischen, anzahl);
+      return zwischen;
+    }
+  }
+  std::uint32_t* const haeufigkeit = rang.haeufigkeit.data();
   if (anzahl <= Einfuegen_bis) {
     Einfuegen(liste, anzahl);
     return liste;
@@ -237,8 +247,7 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
   Individuum* const variablen = Variablen.data();
   float* const ergebnisse = Ergebnisse.data();
   const std::size_t geaendert = Geaenderte_zeilen(ergebnisse, rang);
-  const Schluessel* const rangfolge =
-      Ordnen(rang.schluessel.data(), rang.zwischen.data(), geaendert, rang.haeufigkeit.data());
+  const Schluessel* const rangfolge = Ordnen(rang.schluessel.data(), rang, geaendert);
   for (std::size_t j = 0; j < geaendert; ++j) {
     rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
     rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
@@ -262,6 +271,7 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
 Rangplatz Rangplatz_anlegen(int individuen) {
   const auto n = static_cast<std::size_t>(individuen);
   return {
+      .vektorrang = Vektorrang_gebaut && Vektorrang_moeglich(),
       .verfolgt = false,
       .geaendert = 0,
       .aenderungen = std::vector<Aenderung>(n),

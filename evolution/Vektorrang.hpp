@@ -1,0 +1,25 @@
+#pragma once
+
+// The ranking of a generation's few changed rows, on processors whose vector
+// unit compares eight 64-bit keys at once and whose system keeps its
+// registers. Chosen when the run's working space is made; the plain path
+// ranks the same keys the same way everywhere else.
+
+#include <cstddef>
+#include <cstdint>
+
+// Whether this build has the vector ranking at all: only where the
+// processor family can have such a unit.
+inline constexpr bool Vektorrang_gebaut = GENSUCHE_VEKTORRANG != 0;
+
+// At most this many keys go through the vector ranking.
+inline constexpr std::size_t Vektorrang_bis = 32;
+
+// Whether this processor and system run the vector ranking; only where it is
+// built.
+bool Vektorrang_moeglich();
+
+// Writes the keys of liste, all different, to rangfolge in rising order:
+// each key goes to the place given by the count of keys below it. At most
+// Vektorrang_bis keys; only where Vektorrang_moeglich() holds.
+void Vektorrang(const std::uint64_t* liste, std::uint64_t* rangfolge, std::size_t anzahl);
