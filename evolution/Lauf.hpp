@@ -54,6 +54,11 @@ struct Rangplatz {
   // Sortieren's own scratch.
   std::vector<std::uint64_t> schluessel;
   std::vector<std::uint64_t> zwischen;
+  // The vector unit's moves: a mark for each place a changed row takes, and
+  // the kept rows pressed together.
+  std::vector<std::uint64_t> besetzt;
+  Variablenfeld gene_zwischen;
+  Ergebnisfeld ergebnisse_zwischen;
   std::vector<std::uint32_t> zeilen;
   std::vector<std::uint32_t> plaetze;
   std::vector<std::uint32_t> haeufigkeit;

@@ -167,7 +167,7 @@ std::size_t Geaenderte_zeilen(const float* ergebnisse, Rangplatz& rang) {
   std::uint64_t* const markiert = rang.markiert.data();
   std::size_t geaendert = 0;
   for (std::size_t w = 0; w < rang.markiert.size(); ++w) {
-    for (std::uint64_t bits = std::exchange(markiert[w], 0); bits != 0; bits &= bits - 1) {
+    for (std::uint64_t bits = markiert[w]; bits != 0; bits &= bits - 1) {
       const std::size_t z = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
       rang.zeilen[geaendert] = static_cast<std::uint32_t>(z);
       rang.schluessel[geaendert] = Schluessel_von(ergebnisse[z], z);
@@ -236,6 +236,33 @@ void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t a
   }
 }
 
+// The kept rows to the places the changed rows leave them. The vector unit
+// reads and writes every row from the first that changes place on, sixteen
+// at a time, without a branch on where the stretches begin, and so wins
+// where that is a few hundred rows; beyond, the stretches move on their own.
+constexpr std::size_t Vektorverschieben_bis = 1024;
+
+void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+                    Rangplatz& rang) {
+  if constexpr (Vektorrang_gebaut) {
+    const std::size_t von = std::min(rang.zeilen[0], rang.plaetze[0]);
+    if (rang.vektorrang && anzahl - von <= Vektorverschieben_bis) {
+      std::uint64_t* const besetzt = rang.besetzt.data();
+      for (std::size_t j = 0; j < geaendert; ++j) {
+        besetzt[rang.plaetze[j] / 64] |= std::uint64_t{1} << (rang.plaetze[j] % 64);
+      }
+      Vektorverschieben(variablen, ergebnisse, von, anzahl, rang.markiert.data(), besetzt,
+                        rang.gene_zwischen.data(), rang.ergebnisse_zwischen.data());
+      for (std::size_t j = 0; j < geaendert; ++j) {
+        besetzt[rang.plaetze[j] / 64] = 0;
+      }
+      return;
+    }
+  }
+  Bloecke_verschieben(variablen, ergebnisse, anzahl, rang.zeilen.data(), rang.plaetze.data(), geaendert,
+                      rang.verschiebungen.data());
+}
+
 // A generation later: the rows on the change list are ranked among
 // themselves, each one's place among the kept rows is found in the old
 // order, and the kept rows between two places that change keep their order
@@ -258,11 +285,11 @@ void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, R
     ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
   }
   Plaetze_finden(ergebnisse, Variablen.size(), rangfolge, geaendert, rang.zeilen.data(), rang.plaetze.data());
-  Bloecke_verschieben(variablen, ergebnisse, Variablen.size(), rang.zeilen.data(), rang.plaetze.data(), geaendert,
-                      rang.verschiebungen.data());
+  Behaltene_verschieben(variablen, ergebnisse, Variablen.size(), geaendert, rang);
   for (std::size_t j = 0; j < geaendert; ++j) {
     variablen[rang.plaetze[j]] = rang.neue_variablen[j];
     ergebnisse[rang.plaetze[j]] = rang.neue_ergebnisse[j];
+    rang.markiert[rang.zeilen[j] / 64] = 0;
   }
 }
 
@@ -278,6 +305,9 @@ Rangplatz Rangplatz_anlegen(int individuen) {
       .markiert = std::vector<std::uint64_t>((n + 63) / 64),
       .schluessel = std::vector<std::uint64_t>(n),
       .zwischen = std::vector<std::uint64_t>(n),
+      .besetzt = std::vector<std::uint64_t>((n + 63) / 64),
+      .gene_zwischen = Variablenfeld(n + Vektorrand),
+      .ergebnisse_zwischen = Ergebnisfeld(n + Vektorrand),
       .zeilen = std::vector<std::uint32_t>(n),
       .plaetze = std::vector<std::uint32_t>(n),
       .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),

@@ -23,3 +23,15 @@ bool Vektorrang_moeglich();
 // each key goes to the place given by the count of keys below it. At most
 // Vektorrang_bis keys; only where Vektorrang_moeglich() holds.
 void Vektorrang(const std::uint64_t* liste, std::uint64_t* rangfolge, std::size_t anzahl);
+
+// Rows of slack that the vector moves need past the end of their scratch.
+inline constexpr std::size_t Vektorrand = 16;
+
+// Every kept row from von to anzahl moved to the free places among them, in
+// their order, genes and result together: a row is kept where its bit in
+// geaendert is clear, a place free where its bit in besetzt is clear. The
+// rows are read into gene_zwischen and ergebnisse_zwischen first, which hold
+// anzahl + Vektorrand rows. Only where Vektorrang_moeglich() holds.
+void Vektorverschieben(void* gene, float* ergebnisse, std::size_t von, std::size_t anzahl,
+                       const std::uint64_t* geaendert, const std::uint64_t* besetzt, void* gene_zwischen,
+                       float* ergebnisse_zwischen);
