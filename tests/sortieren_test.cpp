@@ -17,6 +17,7 @@
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
+#include "evolution/Vektorrang.hpp"
 
 namespace {
 
@@ -204,12 +205,15 @@ Bestand Stabil_sortiert(const Variablenfeld& Variablen, const Ergebnisfeld& Erge
 
 constexpr std::array Populationen{4, 5, 150, 257, 1500, 32768};
 
-// A run of a population of any size, shown nowhere.
+// A run of a population of any size, shown nowhere, its changed rows ranked
+// on the vector unit or on the plain path.
 struct Platz {
-  explicit Platz(const Parameter& parameter)
+  Platz(const Parameter& parameter, bool vektor)
       : lauf(Lauf_anlegen(parameter, anzeige)),
         Variablen(Variablen_anlegen(parameter)),
-        Ergebnisse(Ergebnisse_anlegen(parameter)) {}
+        Ergebnisse(Ergebnisse_anlegen(parameter)) {
+    lauf.rang.vektorrang = vektor;
+  }
 
   [[nodiscard]] std::size_t anzahl() const { return Variablen.size(); }
 
@@ -260,11 +264,26 @@ Individuum Gene_ziehen(std::mt19937& zufall) {
   return x;
 }
 
+// Every ranking test runs on both paths: the plain one, which every machine
+// takes, and the vector unit's, where this processor has one.
+class Rangfolge : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam() && !(Vektorrang_gebaut && Vektorrang_moeglich())) {
+      GTEST_SKIP() << "this processor has no vector unit for the ranking";
+    }
+  }
+  [[nodiscard]] bool vektor() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& weg) { return weg.param ? "Vektor" : "Einfach"; });
+
 // The first generation comes in no order at all.
-TEST(Rangfolge, ErsteGenerationWieStabilesSortieren) {
+TEST_P(Rangfolge, ErsteGenerationWieStabilesSortieren) {
   std::mt19937 zufall(150);
   for (const int individuen : Populationen) {
-    Platz platz(Parameter{.individuen = individuen});
+    Platz platz(Parameter{.individuen = individuen}, vektor());
     for (const Werte art : Alle_werte) {
       SCOPED_TRACE(::testing::Message() << individuen << " rows, values " << static_cast<int>(art));
       for (std::size_t n = 0; n < platz.anzahl(); ++n) {
@@ -325,7 +344,7 @@ void Generation_schreiben(Platz& platz, std::mt19937& zufall, Generation g, Wert
   }
 }
 
-TEST(Rangfolge, JedeGenerationWieStabilesSortieren) {
+TEST_P(Rangfolge, JedeGenerationWieStabilesSortieren) {
   std::mt19937 zufall(1500);
   for (const int individuen : Populationen) {
     const int viertel = individuen / 4;
@@ -336,7 +355,7 @@ TEST(Rangfolge, JedeGenerationWieStabilesSortieren) {
       for (const Werte art : Alle_werte) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << g.paare << " pairs, " << g.mutationen
                                           << " mutations, values " << static_cast<int>(art));
-        Platz platz(Parameter{.individuen = individuen, .paare = g.paare, .mutationen = g.mutationen});
+        Platz platz(Parameter{.individuen = individuen, .paare = g.paare, .mutationen = g.mutationen}, vektor());
         for (std::size_t n = 0; n < platz.anzahl(); ++n) {
           platz.Variablen[n] = Gene_ziehen(zufall);
           platz.Ergebnisse[n] = Ergebnis_ziehen(zufall, art);
@@ -357,14 +376,14 @@ TEST(Rangfolge, JedeGenerationWieStabilesSortieren) {
 // run after run on the same store as a census thread has it: every ranking
 // is the stable sort, and every result what a fresh evaluation of its row
 // gives.
-TEST(Rangfolge, LaufWieStabilesSortieren) {
+TEST_P(Rangfolge, LaufWieStabilesSortieren) {
   for (const int individuen : Populationen) {
     const int viertel = individuen / 4;
     for (const Parameter& parameter :
          {Parameter{.individuen = individuen, .paare = std::min(13, viertel), .mutationen = 5},
           Parameter{
               .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .besten_behalten = true}}) {
-      Platz platz(parameter);
+      Platz platz(parameter, vektor());
       for (const int saat : {4711, 4712}) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "
                                           << parameter.mutationen << " mutations, seed " << saat);
@@ -392,9 +411,9 @@ TEST(Rangfolge, LaufWieStabilesSortieren) {
 // The phases in another order than a generation's, and more changes than the
 // list holds: a row changed again after its evaluation keeps the old result
 // of its first change, and an overflowing list ranks from scratch.
-TEST(Rangfolge, AenderungenInJederFolge) {
+TEST_P(Rangfolge, AenderungenInJederFolge) {
   std::mt19937 zufall(257);
-  Platz platz(Parameter{.individuen = 257, .paare = 64, .mutationen = 40});
+  Platz platz(Parameter{.individuen = 257, .paare = 64, .mutationen = 40}, vektor());
   Zufall_setzen(platz.lauf.zufall, 99);
   Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
   Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
@@ -419,3 +438,27 @@ TEST(Rangfolge, AenderungenInJederFolge) {
 }
 
 }  // namespace
+
+// The vector ranking of a few keys, all different, against a plain sort:
+// every count of keys it takes, keys that share their magnitude and differ
+// in the row below it, and keys that differ only in their highest bits.
+TEST(Vektorrang, WieSortieren) {
+  if (!(Vektorrang_gebaut && Vektorrang_moeglich())) {
+    GTEST_SKIP() << "this processor has no vector unit for the ranking";
+  }
+  std::mt19937 zufall(32);
+  for (std::size_t anzahl = 1; anzahl <= Vektorrang_bis; ++anzahl) {
+    for (int runde = 0; runde < 50; ++runde) {
+      std::vector<std::uint64_t> liste(anzahl);
+      for (std::size_t i = 0; i < anzahl; ++i) {
+        const std::uint64_t betrag = runde % 2 == 0 ? zufall() % 4 : (std::uint64_t{zufall()} & 0x7FFFFFFFU);
+        liste[i] = (betrag << 16U) | i;
+      }
+      std::shuffle(liste.begin(), liste.end(), zufall);
+      std::vector<std::uint64_t> rangfolge(anzahl);
+      Vektorrang(liste.data(), rangfolge.data(), anzahl);
+      std::sort(liste.begin(), liste.end());
+      ASSERT_EQ(rangfolge, liste) << anzahl << " keys";
+    }
+  }
+}
