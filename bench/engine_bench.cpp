@@ -203,16 +203,19 @@ BENCHMARK(Lauf_population)
     ->Unit(benchmark::kMicrosecond);
 
 // Where a generation's time goes: run after run as Suche makes them, with
-// the draws (Kreuzen and Mutation), the evaluation and the ranking each timed
-// by itself, in ns per generation. Each timed interval holds the clock's own
-// cost once, so an empty interval timed the same way is taken off each. The
-// generation's whole cost is Lauf_population's, which no clock inflates.
+// the draws (Kreuzen and Mutation), the evaluation, the ranking and the whole
+// generation each timed by itself, in ns per generation. Each phase's
+// interval holds the clock's own cost once, so an empty interval timed the
+// same way is taken off each; the whole generation's holds it four times.
+// What the phases leave of the whole is the bookkeeping: Ausgabe, the loop
+// and the stop check.
 void Generation_zerlegt(benchmark::State& state) {
   using Uhr = std::chrono::steady_clock;
   Zensusplatz platz(static_cast<int>(state.range(0)));
   Uhr::duration ziehen{};
   Uhr::duration auswerten{};
   Uhr::duration ordnen{};
+  Uhr::duration ganz{};
   Uhr::duration leer{};
   for (auto _ : state) {
     platz.erste_generation();
@@ -231,6 +234,7 @@ void Generation_zerlegt(benchmark::State& state) {
       const auto geordnet = Uhr::now();
       leer += Uhr::now() - geordnet;
       Ausgabe(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      ganz += Uhr::now() - anfang;
       ziehen += gezogen - anfang;
       auswerten += ausgewertet - gezogen;
       ordnen += geordnet - ausgewertet;
@@ -244,6 +248,7 @@ void Generation_zerlegt(benchmark::State& state) {
   state.counters["draws"] = je_generation(ziehen - leer);
   state.counters["evaluation"] = je_generation(auswerten - leer);
   state.counters["ranking"] = je_generation(ordnen - leer);
+  state.counters["generation"] = je_generation(ganz - 4 * leer);
   state.counters["clock"] = je_generation(leer);
 }
 constexpr std::array Zerlegte_zeilen{150, 1500, 15000};
@@ -401,9 +406,10 @@ void Verhaeltnis(const Mitschreiber& m, const char* text, const char* oben, cons
   }
 }
 
-// A generation at each size of Generation_zerlegt: its whole cost from
-// Lauf_population, split by Generation_zerlegt's phases; bookkeeping is what
-// the phases leave of it.
+// A generation at each size of Generation_zerlegt, split by its phases;
+// bookkeeping is what the phases leave of it. Next to it the cost of a
+// generation that no clock interrupts: (run - first generation) / 100 from
+// Lauf_population.
 void Aufteilung_drucken(const Mitschreiber& m) {
   bool kopf = false;
   for (const int individuen : Zerlegte_zeilen) {
@@ -414,16 +420,18 @@ void Aufteilung_drucken(const Mitschreiber& m) {
     if (ganz == m.zeiten.end() || erste == m.zeiten.end() || phasen == m.zaehler.end()) {
       continue;
     }
-    const double generation = (ganz->second - erste->second) / 100.0 * 1e3;
+    const double ungestoert = (ganz->second - erste->second) / 100.0 * 1e3;
+    const double generation = phasen->second.at("generation");
     const double ziehen = phasen->second.at("draws");
     const double auswerten = phasen->second.at("evaluation");
     const double ordnen = phasen->second.at("ranking");
     if (!kopf) {
-      std::printf("\none generation, in ns and share of it:\n%6s %14s %16s %16s %16s %16s\n", "rows", "ns/generation",
-                  "draws", "evaluation", "ranking", "bookkeeping");
+      std::printf("\none generation, in ns and share of it (untimed: the same without the clocks):\n"
+                  "%6s %9s %14s %16s %16s %16s %16s\n",
+                  "rows", "untimed", "ns/generation", "draws", "evaluation", "ranking", "bookkeeping");
       kopf = true;
     }
-    std::printf("%6d %14.0f", individuen, generation);
+    std::printf("%6d %9.0f %14.0f", individuen, ungestoert, generation);
     for (const double teil : {ziehen, auswerten, ordnen, generation - ziehen - auswerten - ordnen}) {
       std::printf(" %8.0f %5.1f %%", teil, 100.0 * teil / generation);
     }
