@@ -426,9 +426,10 @@ void Aufteilung_drucken(const Mitschreiber& m) {
     const double auswerten = phasen->second.at("evaluation");
     const double ordnen = phasen->second.at("ranking");
     if (!kopf) {
-      std::printf("\none generation, in ns and share of it (untimed: the same without the clocks):\n"
-                  "%6s %9s %14s %16s %16s %16s %16s\n",
-                  "rows", "untimed", "ns/generation", "draws", "evaluation", "ranking", "bookkeeping");
+      std::printf(
+          "\none generation, in ns and share of it (untimed: the same without the clocks):\n"
+          "%6s %9s %14s %16s %16s %16s %16s\n",
+          "rows", "untimed", "ns/generation", "draws", "evaluation", "ranking", "bookkeeping");
       kopf = true;
     }
     std::printf("%6d %9.0f %14.0f", individuen, ungestoert, generation);

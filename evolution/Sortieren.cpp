@@ -243,7 +243,7 @@ void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t a
 constexpr std::size_t Vektorverschieben_bis = 1024;
 
 void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
-                    Rangplatz& rang) {
+                           Rangplatz& rang) {
   if constexpr (Vektorrang_gebaut) {
     const std::size_t von = std::min(rang.zeilen[0], rang.plaetze[0]);
     if (rang.vektorrang && anzahl - von <= Vektorverschieben_bis) {
@@ -251,8 +251,8 @@ void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
       for (std::size_t j = 0; j < geaendert; ++j) {
         besetzt[rang.plaetze[j] / 64] |= std::uint64_t{1} << (rang.plaetze[j] % 64);
       }
-      Vektorverschieben(variablen, ergebnisse, von, anzahl, rang.markiert.data(), besetzt,
-                        rang.gene_zwischen.data(), rang.ergebnisse_zwischen.data());
+      Vektorverschieben(variablen, ergebnisse, von, anzahl, rang.markiert.data(), besetzt, rang.gene_zwischen.data(),
+                        rang.ergebnisse_zwischen.data());
       for (std::size_t j = 0; j < geaendert; ++j) {
         besetzt[rang.plaetze[j] / 64] = 0;
       }

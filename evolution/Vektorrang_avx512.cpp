@@ -6,7 +6,7 @@
 
 #include "evolution/Vektorrang.hpp"
 
-bool Vektorrang_moeglich() { return __builtin_cpu_supports("avx512f") != 0; }
+bool Vektorrang_moeglich() { return static_cast<bool>(__builtin_cpu_supports("avx512f")); }
 
 // All keys stay in four registers; every key is compared with all of them at
 // once, and the lanes past the last key count for nothing.

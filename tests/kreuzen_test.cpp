@@ -39,8 +39,10 @@ TEST_F(Kreuzung, ErsteGenerationNachSaatEins) {
   EXPECT_EQ(naechste, Rohwert(627)) << "crossover takes exactly 26 draws";
 }
 
-// A child that differs from the individual it replaces has its result marked
-// to be computed; one equal to it keeps the result; no other row is touched.
+// A child that differs from the individual it replaces is marked to be
+// computed, unless it equals one of its parents: then it takes that parent's
+// result. One equal to the individual it replaces keeps the result; no other
+// row is touched.
 TEST_F(Kreuzung, MarkiertGenauDieGeaendertenKinder) {
   // Rows 0 and 1 alike, so the first pair's children equal both parents;
   // row 149 holds that individual already, row 148 another.
@@ -49,14 +51,27 @@ TEST_F(Kreuzung, MarkiertGenauDieGeaendertenKinder) {
   const Variablenfeld vorher = Variablen;
   const Ergebnisfeld ergebnisse_vorher = Ergebnisse;
   Kreuzen(Variablen, Ergebnisse, lauf);
+  const auto bits = [](float wert) { return std::bit_cast<std::uint32_t>(wert); };
+  int kopien = 0;
+  int neue = 0;
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
-    if (Variablen[n] != vorher[n]) {
-      EXPECT_TRUE(std::isnan(Ergebnisse[n])) << "row " << n << " changed, yet its result stands";
+    if (Variablen[n] == vorher[n]) {
+      EXPECT_EQ(bits(Ergebnisse[n]), bits(ergebnisse_vorher[n])) << "row " << n;
+      continue;
+    }
+    ASSERT_GE(n, 124U) << "row " << n << " is no child, yet it changed";
+    const std::size_t erster = (149 - n) / 2 * 2;
+    if (Variablen[n] == vorher[erster] || Variablen[n] == vorher[erster + 1]) {
+      const std::size_t eltern = Variablen[n] == vorher[erster] ? erster : erster + 1;
+      EXPECT_EQ(bits(Ergebnisse[n]), bits(ergebnisse_vorher[eltern])) << "row " << n << ", like row " << eltern;
+      ++kopien;
     } else {
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(Ergebnisse[n]), std::bit_cast<std::uint32_t>(ergebnisse_vorher[n]))
-          << "row " << n;
+      EXPECT_TRUE(std::isnan(Ergebnisse[n])) << "row " << n << " is new, yet its result stands";
+      ++neue;
     }
   }
+  EXPECT_GT(kopien, 0);
+  EXPECT_GT(neue, 0);
   EXPECT_NE(Variablen[148], vorher[148]);
   EXPECT_EQ(Variablen[149], vorher[149]);
 }

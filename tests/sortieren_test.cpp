@@ -273,7 +273,7 @@ class Rangfolge : public ::testing::TestWithParam<bool> {
       GTEST_SKIP() << "this processor has no vector unit for the ranking";
     }
   }
-  [[nodiscard]] bool vektor() const { return GetParam(); }
+  [[nodiscard]] static bool vektor() { return GetParam(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, ::testing::Bool(),

@@ -79,10 +79,17 @@ text = " ".join(open(sys.argv[1]).read().split())
 saetze = [" ".join(s.split()) for s in open(sys.argv[2]).read().replace("from\ng", "from g").split("\n") if s]
 sys.exit(0 if all(s in text for s in saetze) else 1)
 PY
-# A closed pipe is status 1 with a message, also for the help.
+# A closed pipe is status 1 with a message, also for the help. The pipe's
+# reading end is closed before the program starts: with a reader that ends
+# on its own, the help could fit into the pipe before it does.
 status=0
-"$gensuche" --help 2> fehler | true
-status=${PIPESTATUS[0]}
+python3 - "$gensuche" << 'PY' || status=$?
+import os, subprocess, sys
+lesen, schreiben = os.pipe()
+os.close(lesen)
+with open("fehler", "w") as fehler:
+    sys.exit(subprocess.run([sys.argv[1], "--help"], stdout=schreiben, stderr=fehler).returncode)
+PY
 [ "$status" -eq 1 ] && grep -q '^gensuche: cannot write standard output: Broken pipe$' fehler ||
   scheitern "--help into a closed pipe: status $status, $(cat fehler)"
 

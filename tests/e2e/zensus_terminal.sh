@@ -19,6 +19,10 @@ cd "$arbeit/ort" || exit 1
 dateien() { ls -A | tr '\n' ' '; }
 keine_dateien() { [ -z "$(dateien)" ] || scheitern "files left: $(dateien)"; rm -f ./* ./.??*; }
 
+# The cases that end a census under way run it with ten times the default
+# generations, so that however fast the machine, it is still under way when
+# they come to it.
+
 # A census in a fresh window (100 by 10 unless a case says otherwise): a
 # shell that runs the command line in ort and records its status. A trap
 # (not an ignore, which the program would inherit) keeps it alive when
@@ -46,7 +50,7 @@ fertig_mindestens() { [ "$(fertig)" -ge "$1" ] 2>/dev/null; }
 
 # Ctrl-C: the progress line goes, the status is 130, no file is left.
 fall_strg_c() {
-  zensus_starten "$gensuche --all-seeds --jobs=1 --csv=abbruch.csv > $arbeit/ausgabe"
+  zensus_starten "$gensuche --all-seeds --generations=1000 --jobs=1 --csv=abbruch.csv > $arbeit/ausgabe"
   warten_auf_text '/65536 runs .*left' 30 || return
   tippen C-c
   warten_auf_status 30 || return
@@ -77,7 +81,7 @@ fall_ignoriert() {
   local pid status=0
   (
     trap '' INT
-    exec nohup "$gensuche" --all-seeds --jobs=1 --csv=ignoriert.csv < /dev/null > "$arbeit/ausgabe" 2>&1
+    exec nohup "$gensuche" --all-seeds --generations=1000 --jobs=1 --csv=ignoriert.csv < /dev/null > "$arbeit/ausgabe" 2>&1
   ) &
   pid=$!
   warten_bis "the census's threads" 20 threads_laufen "$pid" || { kill -KILL "$pid"; return; }
@@ -97,7 +101,7 @@ fall_tausend_threads() {
   local signal pid
   for signal in INT TERM; do
     fall="SIG$signal to a census on 1024 threads"
-    zensus_starten "$gensuche --all-seeds --jobs=1024 --csv=viele.csv > $arbeit/ausgabe"
+    zensus_starten "$gensuche --all-seeds --generations=1000 --jobs=1024 --csv=viele.csv > $arbeit/ausgabe"
     warten_auf_text '/65536 runs' 60 || continue
     pid=$(programm) || { scheitern "no program process"; continue; }
     kill -s "$signal" "$pid"
@@ -141,7 +145,7 @@ fall_alle_endesignale() {
   local signal
   for signal in SEGV ABRT BUS PWR RTMIN; do
     fall="SIG$signal to a census"
-    zensus_starten "$gensuche --all-seeds --jobs=2 --csv=signal.csv > $arbeit/ausgabe"
+    zensus_starten "$gensuche --all-seeds --generations=1000 --jobs=2 --csv=signal.csv > $arbeit/ausgabe"
     warten_auf_text '/65536 runs' 30 || continue
     kill -s "$signal" "$(programm)"
     warten_auf_status || continue
@@ -190,7 +194,7 @@ fall_signal_nach_dem_anlegen() {
 # at once.
 fall_strg_s() {
   local pid runden
-  zensus_starten "$gensuche --all-seeds --jobs=1 --csv=gehalten.csv > $arbeit/ausgabe"
+  zensus_starten "$gensuche --all-seeds --generations=1000 --jobs=1 --csv=gehalten.csv > $arbeit/ausgabe"
   warten_auf_text '/65536 runs' 30 || return
   pid=$(programm) || { scheitern "no program process"; return; }
   tippen C-s
@@ -213,7 +217,7 @@ wachgeworden_seit() { [ "$(wachgeworden "$1")" -ge "$2" ] 2>/dev/null; }
 # further.
 fall_schmales_fenster() {
   local zeilen
-  zensus_starten "$gensuche --all-seeds --jobs=1 > $arbeit/ausgabe" 40
+  zensus_starten "$gensuche --all-seeds --generations=1000 --jobs=1 > $arbeit/ausgabe" 40
   warten_auf_text '/65536' 30 || return
   warten_bis "a few turns of the progress line" 30 fertig_mindestens 3000 || return
   [ "$(zeilen | wc -l)" = 1 ] || { scheitern "more than one row:"; bildschirm >&2; }
