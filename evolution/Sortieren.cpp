@@ -162,7 +162,8 @@ void Verschieben(Individuum* variablen, float* ergebnisse, const Verschiebung& v
 }
 
 // The changed rows in row order, by their marks, and their keys; returns how
-// many. The marks are cleared on the way.
+// many. The marks stay until the rows are in their places: the vector moves
+// read them.
 std::size_t Geaenderte_zeilen(const float* ergebnisse, Rangplatz& rang) {
   std::uint64_t* const markiert = rang.markiert.data();
   std::size_t geaendert = 0;
@@ -327,6 +328,7 @@ void Sortieren(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
     Aenderungen_einordnen(Variablen, Ergebnisse, rang);
   } else {
     Neu_ordnen(Variablen, Ergebnisse, rang);
+    // Rows noted before this ranking are ranked with the rest: their marks go.
     Alle_zeilen_neu(rang);
   }
   rang.verfolgt = true;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The ranking of a generation's few changed rows, on processors whose vector
-// unit compares eight 64-bit keys at once and whose system keeps its
-// registers. Chosen when the run's working space is made; the plain path
-// ranks the same keys the same way everywhere else.
+// Two steps of the ranking on processors whose vector unit compares eight
+// 64-bit keys at once and whose system keeps its registers: ranking a
+// generation's few changed rows, and moving the kept rows to the places left
+// free. Chosen when the run's working space is made; the plain path gives the
+// same rows everywhere else.
 
 #include <cstddef>
 #include <cstdint>
