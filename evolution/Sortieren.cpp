@@ -18,8 +18,8 @@ namespace {
 // order: the numbers are unique, and ordering them is the stable ranking.
 using Schluessel = std::uint64_t;
 
-constexpr unsigned Zeilenbits = 16;
-static_assert(Hoechste_individuen <= (1 << Zeilenbits), "the row must fit below the magnitude");
+constexpr unsigned Zeilenbits = 32;
+static_assert(Hoechste_individuen <= (Schluessel{1} << Zeilenbits), "the row must fit below the magnitude");
 
 Schluessel Schluessel_von(float ergebnis, std::size_t zeile) {
   return (Schluessel{std::bit_cast<std::uint32_t>(ergebnis) & 0x7FFFFFFFU} << Zeilenbits) | zeile;
@@ -237,6 +237,21 @@ void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t a
   }
 }
 
+// The kept rows from von on to the places the changed rows leave them, on
+// the vector unit.
+void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t von, std::size_t anzahl,
+                           std::size_t geaendert, Rangplatz& rang) {
+  std::uint64_t* const besetzt = rang.besetzt.data();
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    besetzt[rang.plaetze[j] / 64] |= std::uint64_t{1} << (rang.plaetze[j] % 64);
+  }
+  Vektorverschieben(variablen, ergebnisse, von, anzahl, rang.markiert.data(), besetzt, rang.gene_zwischen.data(),
+                    rang.ergebnisse_zwischen.data());
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    besetzt[rang.plaetze[j] / 64] = 0;
+  }
+}
+
 // The kept rows to the places the changed rows leave them. The vector unit
 // reads and writes every row from the first that changes place on, sixteen
 // at a time, without a branch on where the stretches begin, and so wins
@@ -248,15 +263,7 @@ void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
   if constexpr (Vektorrang_gebaut) {
     const std::size_t von = std::min(rang.zeilen[0], rang.plaetze[0]);
     if (rang.vektorrang && anzahl - von <= Vektorverschieben_bis) {
-      std::uint64_t* const besetzt = rang.besetzt.data();
-      for (std::size_t j = 0; j < geaendert; ++j) {
-        besetzt[rang.plaetze[j] / 64] |= std::uint64_t{1} << (rang.plaetze[j] % 64);
-      }
-      Vektorverschieben(variablen, ergebnisse, von, anzahl, rang.markiert.data(), besetzt, rang.gene_zwischen.data(),
-                        rang.ergebnisse_zwischen.data());
-      for (std::size_t j = 0; j < geaendert; ++j) {
-        besetzt[rang.plaetze[j] / 64] = 0;
-      }
+      Im_vektor_verschieben(variablen, ergebnisse, von, anzahl, geaendert, rang);
       return;
     }
   }
@@ -264,29 +271,67 @@ void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
                       rang.verschiebungen.data());
 }
 
-// A generation later: the rows on the change list are ranked among
-// themselves, each one's place among the kept rows is found in the old
-// order, and the kept rows between two places that change keep their order
-// and move together, as a block.
+// With the old results back in their rows, the store holds the old order
+// again.
+void Alte_ergebnisse_zurueck(float* ergebnisse, const Rangplatz& rang) {
+  for (std::size_t i = 0; i < rang.geaendert; ++i) {
+    ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
+  }
+}
+
+// The changed rows are ranked among themselves, each one's place among the
+// kept rows is found in the old order, and the kept rows between two places
+// that change keep their order and move together, as a block.
+void Nacheinander_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+                            Rangplatz& rang) {
+  const Schluessel* const rangfolge = Ordnen(rang.schluessel.data(), rang, geaendert);
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
+    rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
+  }
+  Alte_ergebnisse_zurueck(ergebnisse, rang);
+  Plaetze_finden(ergebnisse, anzahl, rangfolge, geaendert, rang.zeilen.data(), rang.plaetze.data());
+  Behaltene_verschieben(variablen, ergebnisse, anzahl, geaendert, rang);
+}
+
+// The vector unit finds every changed row's place at once, without ranking
+// them first, by counting the keys below it; then every kept row from the
+// first place that changes on moves in one sweep.
+void Im_vektor_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+                         Rangplatz& rang) {
+  for (std::size_t i = 0; i < geaendert; ++i) {
+    rang.neue_variablen[i] = variablen[rang.zeilen[i]];
+    rang.neue_ergebnisse[i] = ergebnisse[rang.zeilen[i]];
+  }
+  Alte_ergebnisse_zurueck(ergebnisse, rang);
+  Vektorplaetze(ergebnisse, anzahl, rang.schluessel.data(), geaendert, rang.markiert.data(), rang.zwischen.data(),
+                rang.plaetze.data());
+  const std::size_t von = std::min<std::size_t>(
+      rang.zeilen[0],
+      *std::min_element(rang.plaetze.begin(), rang.plaetze.begin() + static_cast<std::ptrdiff_t>(geaendert)));
+  Im_vektor_verschieben(variablen, ergebnisse, von, anzahl, geaendert, rang);
+}
+
+// A generation later only the rows on the change list have left their
+// places. Each goes to its new place, and the kept rows close up around it.
 void Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Rangplatz& rang) {
   if (rang.geaendert == 0) {
     return;
   }
   Individuum* const variablen = Variablen.data();
   float* const ergebnisse = Ergebnisse.data();
+  const std::size_t anzahl = Variablen.size();
   const std::size_t geaendert = Geaenderte_zeilen(ergebnisse, rang);
-  const Schluessel* const rangfolge = Ordnen(rang.schluessel.data(), rang, geaendert);
-  for (std::size_t j = 0; j < geaendert; ++j) {
-    rang.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
-    rang.neue_ergebnisse[j] = ergebnisse[Zeile(rangfolge[j])];
+  bool im_vektor = false;
+  if constexpr (Vektorrang_gebaut) {
+    im_vektor = rang.vektorrang && geaendert <= Vektorrang_bis && anzahl <= Vektorplaetze_bis;
+    if (im_vektor) {
+      Im_vektor_einordnen(variablen, ergebnisse, anzahl, geaendert, rang);
+    }
   }
-  // With the old results back in their rows, the store holds the old order
-  // again.
-  for (std::size_t i = 0; i < rang.geaendert; ++i) {
-    ergebnisse[rang.aenderungen[i].zeile] = rang.aenderungen[i].alt;
+  if (!im_vektor) {
+    Nacheinander_einordnen(variablen, ergebnisse, anzahl, geaendert, rang);
   }
-  Plaetze_finden(ergebnisse, Variablen.size(), rangfolge, geaendert, rang.zeilen.data(), rang.plaetze.data());
-  Behaltene_verschieben(variablen, ergebnisse, Variablen.size(), geaendert, rang);
   for (std::size_t j = 0; j < geaendert; ++j) {
     variablen[rang.plaetze[j]] = rang.neue_variablen[j];
     ergebnisse[rang.plaetze[j]] = rang.neue_ergebnisse[j];
@@ -303,9 +348,9 @@ Rangplatz Rangplatz_anlegen(int individuen) {
       .verfolgt = false,
       .geaendert = 0,
       .aenderungen = std::vector<Aenderung>(n),
-      .markiert = std::vector<std::uint64_t>((n + 63) / 64),
+      .markiert = std::vector<std::uint64_t>(n / 64 + 1),
       .schluessel = std::vector<std::uint64_t>(n),
-      .zwischen = std::vector<std::uint64_t>(n),
+      .zwischen = std::vector<std::uint64_t>(n + Vektorrand),
       .besetzt = std::vector<std::uint64_t>((n + 63) / 64),
       .gene_zwischen = Variablenfeld(n + Vektorrand),
       .ergebnisse_zwischen = Ergebnisfeld(n + Vektorrand),

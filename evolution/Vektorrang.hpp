@@ -1,10 +1,10 @@
 #pragma once
 
-// Two steps of the ranking on processors whose vector unit compares eight
-// 64-bit keys at once and whose system keeps its registers: ranking a
-// generation's few changed rows, and moving the kept rows to the places left
-// free. Chosen when the run's working space is made; the plain path gives the
-// same rows everywhere else.
+// The ranking's steps on processors whose vector unit compares eight 64-bit
+// keys at once and whose system keeps its registers: ranking a generation's
+// few changed rows, finding their places, and moving the kept rows to the
+// places left free. Chosen when the run's working space is made; the plain
+// path gives the same rows everywhere else.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,12 @@ inline constexpr bool Vektorrang_gebaut = GENSUCHE_VEKTORRANG != 0;
 
 // At most this many keys go through the vector ranking.
 inline constexpr std::size_t Vektorrang_bis = 32;
+
+// Populations of at most this many rows have their changed rows placed on
+// the vector unit. It makes the key of every row and compares every changed
+// key with the last of every sixteen, which beyond about 600 rows costs more
+// than searching for each place.
+inline constexpr std::size_t Vektorplaetze_bis = 512;
 
 // Whether this processor and system run the vector ranking; only where it is
 // built.
@@ -36,3 +42,15 @@ inline constexpr std::size_t Vektorrand = 16;
 void Vektorverschieben(void* gene, float* ergebnisse, std::size_t von, std::size_t anzahl,
                        const std::uint64_t* geaendert, const std::uint64_t* besetzt, void* gene_zwischen,
                        float* ergebnisse_zwischen);
+
+// The place of each of the geaendert keys of liste (at most Vektorrang_bis)
+// in the ranking that follows: the keys of liste below it, and the kept rows
+// whose old key is below it. Keys are the ranking's, the magnitude of the
+// stored single in the upper 32 bits and the row in the lower; liste holds
+// the changed rows' new keys, in any order, and ergebnisse the old results
+// of all anzahl rows (at most Vektorplaetze_bis), whose keys rise along the
+// rows. A row is changed where its bit in markiert is set, which has a word
+// past the last row. alte is scratch for anzahl + Vektorrand keys. Only
+// where Vektorrang_moeglich() holds.
+void Vektorplaetze(const float* ergebnisse, std::size_t anzahl, const std::uint64_t* liste, std::size_t geaendert,
+                   const std::uint64_t* markiert, std::uint64_t* alte, std::uint32_t* plaetze);

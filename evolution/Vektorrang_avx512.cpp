@@ -1,5 +1,6 @@
 #include <immintrin.h>
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -88,5 +89,120 @@ void Vektorverschieben(void* gene, float* ergebnisse, std::size_t von, std::size
     k += static_cast<std::size_t>(std::popcount(unsigned{f0}));
     _mm512_mask_storeu_epi64(g + zeile + 8, f1, _mm512_maskz_expand_epi64(f1, _mm512_loadu_si512(gz + k)));
     k += static_cast<std::size_t>(std::popcount(unsigned{f1}));
+  }
+}
+
+namespace {
+
+constexpr std::size_t Spuren = 8;
+constexpr std::size_t Blockzeilen = 16;
+
+// The old key of every row, and past the last row keys above every other, up
+// to a whole block.
+void Alte_schluessel(const float* ergebnisse, std::size_t anzahl, std::uint64_t* alte) {
+  const __m512i betrag = _mm512_set1_epi32(0x7FFFFFFF);
+  // Result k of eight goes to the upper half of lane k, above its row.
+  const __m512i oben = _mm512_setr_epi32(0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7);
+  const __m512i acht = _mm512_set1_epi64(Spuren);
+  const __m512i ende = _mm512_set1_epi64(static_cast<long long>(anzahl));
+  const __m512i hoechster = _mm512_set1_epi64(-1);
+  __m512i zeile = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+  const std::size_t bis = (anzahl + Blockzeilen - 1) / Blockzeilen * Blockzeilen;
+  for (std::size_t k = 0; k < bis; k += Spuren) {
+    const __mmask8 da = _mm512_cmplt_epu64_mask(zeile, ende);
+    const __m512i e = _mm512_and_si512(_mm512_maskz_loadu_epi32(__mmask16{da}, ergebnisse + k), betrag);
+    const __m512i schluessel = _mm512_mask_permutexvar_epi32(zeile, 0xAAAA, oben, e);
+    _mm512_storeu_si512(alte + k, _mm512_mask_blend_epi64(da, hoechster, schluessel));
+    zeile = _mm512_add_epi64(zeile, acht);
+  }
+}
+
+// Eight keys or counts; a class, so that an array of them keeps the
+// register's alignment.
+struct Acht {
+  __m512i v;
+};
+
+// Every lane whose key lies above the one given counts one more.
+template <std::size_t Register>
+void Zaehlen(std::array<Acht, Register>& zaehler, const std::array<Acht, Register>& schluessel,
+             std::uint64_t darunter) {
+  const __m512i d = _mm512_set1_epi64(static_cast<long long>(darunter));
+  const __m512i eins = _mm512_set1_epi64(1);
+  for (std::size_t r = 0; r < Register; ++r) {
+    zaehler[r].v = _mm512_mask_add_epi64(zaehler[r].v, _mm512_cmplt_epu64_mask(d, schluessel[r].v), zaehler[r].v, eins);
+  }
+}
+
+// The changed rows' keys, Register * 8 at most, each in a lane. Every one of
+// them, and the last old key of every block of sixteen rows, is compared
+// with all lanes at once: that gives each key its rank among them and the
+// block its place is in. Then, one key after another, the old keys below it
+// in that block, less the changed rows among all old keys below it.
+template <std::size_t Register>
+void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, const std::uint64_t* alte,
+                          std::size_t anzahl, const std::uint64_t* markiert, const std::uint32_t* vor,
+                          std::uint32_t* plaetze) {
+  std::array<Acht, Register> schluessel{};
+  std::array<Acht, Register> rang{};
+  std::array<Acht, Register> block{};
+  for (std::size_t r = 0; r < Register; ++r) {
+    const std::size_t dort = geaendert - r * Spuren;
+    schluessel[r].v =
+        _mm512_maskz_loadu_epi64(static_cast<__mmask8>(dort >= Spuren ? 0xFFU : (1U << dort) - 1U), liste + r * Spuren);
+    rang[r].v = _mm512_setzero_si512();
+    block[r].v = _mm512_setzero_si512();
+  }
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    Zaehlen(rang, schluessel, liste[j]);
+  }
+  // A block whose last old key is below a key lies wholly below it.
+  const std::size_t bloecke = (anzahl + Blockzeilen - 1) / Blockzeilen;
+  for (std::size_t b = 0; b + 1 < bloecke; ++b) {
+    Zaehlen(block, schluessel, alte[b * Blockzeilen + Blockzeilen - 1]);
+  }
+  std::array<std::uint64_t, 2 * Register * Spuren> zaehlungen{};
+  for (std::size_t r = 0; r < Register; ++r) {
+    _mm512_storeu_si512(&zaehlungen[r * Spuren], rang[r].v);
+    _mm512_storeu_si512(&zaehlungen[(Register + r) * Spuren], block[r].v);
+  }
+  for (std::size_t i = 0; i < geaendert; ++i) {
+    const __m512i s = _mm512_set1_epi64(static_cast<long long>(liste[i]));
+    const std::size_t anfang = zaehlungen[Register * Spuren + i] * Blockzeilen;
+    const unsigned darunter =
+        _mm512_cmplt_epu64_mask(_mm512_loadu_si512(alte + anfang), s) |
+        (unsigned{_mm512_cmplt_epu64_mask(_mm512_loadu_si512(alte + anfang + Spuren), s)} << Spuren);
+    const std::size_t alt = anfang + static_cast<std::size_t>(std::popcount(darunter));
+    const std::uint64_t davor = markiert[alt / 64] & ((std::uint64_t{1} << (alt % 64)) - 1U);
+    const std::size_t geaendert_darunter = vor[alt / 64] + static_cast<std::size_t>(std::popcount(davor));
+    plaetze[i] = static_cast<std::uint32_t>(alt - geaendert_darunter + zaehlungen[i]);
+  }
+}
+
+}  // namespace
+
+void Vektorplaetze(const float* ergebnisse, std::size_t anzahl, const std::uint64_t* liste, std::size_t geaendert,
+                   const std::uint64_t* markiert, std::uint64_t* alte, std::uint32_t* plaetze) {
+  Alte_schluessel(ergebnisse, anzahl, alte);
+  // The rows marked in the words before each word.
+  std::array<std::uint32_t, Vektorplaetze_bis / 64 + 1> vor{};
+  std::uint32_t summe = 0;
+  for (std::size_t w = 0; w <= anzahl / 64; ++w) {
+    vor[w] = summe;
+    summe += static_cast<std::uint32_t>(std::popcount(markiert[w]));
+  }
+  switch ((geaendert + Spuren - 1) / Spuren) {
+    case 1:
+      Plaetze_in_registern<1>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      break;
+    case 2:
+      Plaetze_in_registern<2>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      break;
+    case 3:
+      Plaetze_in_registern<3>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      break;
+    default:
+      Plaetze_in_registern<4>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      break;
   }
 }

@@ -203,7 +203,7 @@ Bestand Stabil_sortiert(const Variablenfeld& Variablen, const Ergebnisfeld& Erge
   return ::testing::AssertionSuccess();
 }
 
-constexpr std::array Populationen{4, 5, 150, 257, 1500, 32768};
+constexpr std::array Populationen{4, 5, 64, 150, 257, 512, 1500, 32768};
 
 // A run of a population of any size, shown nowhere, its changed rows ranked
 // on the vector unit or on the plain path.
