@@ -46,8 +46,7 @@ struct Rangplatz {
   bool verfolgt = false;
   // The rows changed, each once, in the order they first changed, with the
   // result they were ranked by; a row is on the list while its bit in
-  // markiert is set. markiert has a word past the last row, so that the
-  // changed rows below any place up to the end are counted in its words.
+  // markiert is set.
   std::size_t geaendert = 0;
   std::vector<Aenderung> aenderungen;
   std::vector<std::uint64_t> markiert;

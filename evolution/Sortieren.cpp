@@ -304,8 +304,7 @@ void Im_vektor_einordnen(Individuum* variablen, float* ergebnisse, std::size_t a
     rang.neue_ergebnisse[i] = ergebnisse[rang.zeilen[i]];
   }
   Alte_ergebnisse_zurueck(ergebnisse, rang);
-  Vektorplaetze(ergebnisse, anzahl, rang.schluessel.data(), geaendert, rang.markiert.data(), rang.zwischen.data(),
-                rang.plaetze.data());
+  Vektorplaetze(ergebnisse, anzahl, rang.schluessel.data(), geaendert, rang.zwischen.data(), rang.plaetze.data());
   const std::size_t von = std::min<std::size_t>(
       rang.zeilen[0],
       *std::min_element(rang.plaetze.begin(), rang.plaetze.begin() + static_cast<std::ptrdiff_t>(geaendert)));
@@ -348,7 +347,7 @@ Rangplatz Rangplatz_anlegen(int individuen) {
       .verfolgt = false,
       .geaendert = 0,
       .aenderungen = std::vector<Aenderung>(n),
-      .markiert = std::vector<std::uint64_t>(n / 64 + 1),
+      .markiert = std::vector<std::uint64_t>((n + 63) / 64),
       .schluessel = std::vector<std::uint64_t>(n),
       .zwischen = std::vector<std::uint64_t>(n + Vektorrand),
       .besetzt = std::vector<std::uint64_t>((n + 63) / 64),

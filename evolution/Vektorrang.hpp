@@ -49,8 +49,7 @@ void Vektorverschieben(void* gene, float* ergebnisse, std::size_t von, std::size
 // stored single in the upper 32 bits and the row in the lower; liste holds
 // the changed rows' new keys, in any order, and ergebnisse the old results
 // of all anzahl rows (at most Vektorplaetze_bis), whose keys rise along the
-// rows. A row is changed where its bit in markiert is set, which has a word
-// past the last row. alte is scratch for anzahl + Vektorrand keys. Only
-// where Vektorrang_moeglich() holds.
+// rows. alte is scratch for anzahl + Vektorrand keys. Only where
+// Vektorrang_moeglich() holds.
 void Vektorplaetze(const float* ergebnisse, std::size_t anzahl, const std::uint64_t* liste, std::size_t geaendert,
-                   const std::uint64_t* markiert, std::uint64_t* alte, std::uint32_t* plaetze);
+                   std::uint64_t* alte, std::uint32_t* plaetze);

@@ -123,47 +123,50 @@ struct Acht {
   __m512i v;
 };
 
-// Every lane whose key lies above the one given counts one more.
+// Every lane whose key lies above the one given counts schritt more.
 template <std::size_t Register>
-void Zaehlen(std::array<Acht, Register>& zaehler, const std::array<Acht, Register>& schluessel,
-             std::uint64_t darunter) {
+void Zaehlen(std::array<Acht, Register>& zaehler, const std::array<Acht, Register>& schluessel, std::uint64_t darunter,
+             __m512i schritt) {
   const __m512i d = _mm512_set1_epi64(static_cast<long long>(darunter));
-  const __m512i eins = _mm512_set1_epi64(1);
   for (std::size_t r = 0; r < Register; ++r) {
-    zaehler[r].v = _mm512_mask_add_epi64(zaehler[r].v, _mm512_cmplt_epu64_mask(d, schluessel[r].v), zaehler[r].v, eins);
+    zaehler[r].v =
+        _mm512_mask_add_epi64(zaehler[r].v, _mm512_cmplt_epu64_mask(d, schluessel[r].v), zaehler[r].v, schritt);
   }
 }
 
-// The changed rows' keys, Register * 8 at most, each in a lane. Every one of
-// them, and the last old key of every block of sixteen rows, is compared
-// with all lanes at once: that gives each key its rank among them and the
-// block its place is in. Then, one key after another, the old keys below it
-// in that block, less the changed rows among all old keys below it.
+// The changed rows' keys, Register * 8 at most, each in a lane. Compared
+// with all lanes at once: every new key, which counts one for the lanes
+// above it; every changed row's old key, which counts one less, since that
+// row no longer stands where the old keys say; and the last old key of every
+// block of sixteen rows, which gives the block each place is in. Then, one
+// key after another, the old keys below it in that block.
 template <std::size_t Register>
 void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, const std::uint64_t* alte,
-                          std::size_t anzahl, const std::uint64_t* markiert, const std::uint32_t* vor,
-                          std::uint32_t* plaetze) {
+                          std::size_t anzahl, std::uint32_t* plaetze) {
   std::array<Acht, Register> schluessel{};
-  std::array<Acht, Register> rang{};
+  std::array<Acht, Register> zaehler{};
   std::array<Acht, Register> block{};
   for (std::size_t r = 0; r < Register; ++r) {
     const std::size_t dort = geaendert - r * Spuren;
     schluessel[r].v =
         _mm512_maskz_loadu_epi64(static_cast<__mmask8>(dort >= Spuren ? 0xFFU : (1U << dort) - 1U), liste + r * Spuren);
-    rang[r].v = _mm512_setzero_si512();
+    zaehler[r].v = _mm512_setzero_si512();
     block[r].v = _mm512_setzero_si512();
   }
+  const __m512i eins = _mm512_set1_epi64(1);
+  const __m512i minus_eins = _mm512_set1_epi64(-1);
   for (std::size_t j = 0; j < geaendert; ++j) {
-    Zaehlen(rang, schluessel, liste[j]);
+    Zaehlen(zaehler, schluessel, liste[j], eins);
+    Zaehlen(zaehler, schluessel, alte[liste[j] & 0xFFFFFFFFU], minus_eins);
   }
   // A block whose last old key is below a key lies wholly below it.
   const std::size_t bloecke = (anzahl + Blockzeilen - 1) / Blockzeilen;
   for (std::size_t b = 0; b + 1 < bloecke; ++b) {
-    Zaehlen(block, schluessel, alte[b * Blockzeilen + Blockzeilen - 1]);
+    Zaehlen(block, schluessel, alte[b * Blockzeilen + Blockzeilen - 1], eins);
   }
   std::array<std::uint64_t, 2 * Register * Spuren> zaehlungen{};
   for (std::size_t r = 0; r < Register; ++r) {
-    _mm512_storeu_si512(&zaehlungen[r * Spuren], rang[r].v);
+    _mm512_storeu_si512(&zaehlungen[r * Spuren], zaehler[r].v);
     _mm512_storeu_si512(&zaehlungen[(Register + r) * Spuren], block[r].v);
   }
   for (std::size_t i = 0; i < geaendert; ++i) {
@@ -172,37 +175,27 @@ void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, con
     const unsigned darunter =
         _mm512_cmplt_epu64_mask(_mm512_loadu_si512(alte + anfang), s) |
         (unsigned{_mm512_cmplt_epu64_mask(_mm512_loadu_si512(alte + anfang + Spuren), s)} << Spuren);
-    const std::size_t alt = anfang + static_cast<std::size_t>(std::popcount(darunter));
-    const std::uint64_t davor = markiert[alt / 64] & ((std::uint64_t{1} << (alt % 64)) - 1U);
-    const std::size_t geaendert_darunter = vor[alt / 64] + static_cast<std::size_t>(std::popcount(davor));
-    plaetze[i] = static_cast<std::uint32_t>(alt - geaendert_darunter + zaehlungen[i]);
+    plaetze[i] = static_cast<std::uint32_t>(anfang + static_cast<std::size_t>(std::popcount(darunter)) + zaehlungen[i]);
   }
 }
 
 }  // namespace
 
 void Vektorplaetze(const float* ergebnisse, std::size_t anzahl, const std::uint64_t* liste, std::size_t geaendert,
-                   const std::uint64_t* markiert, std::uint64_t* alte, std::uint32_t* plaetze) {
+                   std::uint64_t* alte, std::uint32_t* plaetze) {
   Alte_schluessel(ergebnisse, anzahl, alte);
-  // The rows marked in the words before each word.
-  std::array<std::uint32_t, Vektorplaetze_bis / 64 + 1> vor{};
-  std::uint32_t summe = 0;
-  for (std::size_t w = 0; w <= anzahl / 64; ++w) {
-    vor[w] = summe;
-    summe += static_cast<std::uint32_t>(std::popcount(markiert[w]));
-  }
   switch ((geaendert + Spuren - 1) / Spuren) {
     case 1:
-      Plaetze_in_registern<1>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      Plaetze_in_registern<1>(liste, geaendert, alte, anzahl, plaetze);
       break;
     case 2:
-      Plaetze_in_registern<2>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      Plaetze_in_registern<2>(liste, geaendert, alte, anzahl, plaetze);
       break;
     case 3:
-      Plaetze_in_registern<3>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      Plaetze_in_registern<3>(liste, geaendert, alte, anzahl, plaetze);
       break;
     default:
-      Plaetze_in_registern<4>(liste, geaendert, alte, anzahl, markiert, vor.data(), plaetze);
+      Plaetze_in_registern<4>(liste, geaendert, alte, anzahl, plaetze);
       break;
   }
 }
