@@ -237,19 +237,20 @@ void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t a
   }
 }
 
-// The kept rows from von on to the places the changed rows leave them, on
-// the vector unit.
-void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t von, std::size_t anzahl,
-                           std::size_t geaendert, Rangplatz& rang) {
+// The kept rows to the places the changed rows leave them, on the vector
+// unit, from the first row that changes place on.
+void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+                           Rangplatz& rang) {
   std::uint64_t* const besetzt = rang.besetzt.data();
+  std::size_t von = rang.zeilen[0];
   for (std::size_t j = 0; j < geaendert; ++j) {
-    besetzt[rang.plaetze[j] / 64] |= std::uint64_t{1} << (rang.plaetze[j] % 64);
+    const std::uint32_t platz = rang.plaetze[j];
+    von = std::min<std::size_t>(von, platz);
+    besetzt[platz / 64] |= std::uint64_t{1} << (platz % 64);
   }
   Vektorverschieben(variablen, ergebnisse, von, anzahl, rang.markiert.data(), besetzt, rang.gene_zwischen.data(),
                     rang.ergebnisse_zwischen.data());
-  for (std::size_t j = 0; j < geaendert; ++j) {
-    besetzt[rang.plaetze[j] / 64] = 0;
-  }
+  std::fill(rang.besetzt.begin() + static_cast<std::ptrdiff_t>(von / 64), rang.besetzt.end(), 0);
 }
 
 // The kept rows to the places the changed rows leave them. The vector unit
@@ -263,7 +264,7 @@ void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
   if constexpr (Vektorrang_gebaut) {
     const std::size_t von = std::min(rang.zeilen[0], rang.plaetze[0]);
     if (rang.vektorrang && anzahl - von <= Vektorverschieben_bis) {
-      Im_vektor_verschieben(variablen, ergebnisse, von, anzahl, geaendert, rang);
+      Im_vektor_verschieben(variablen, ergebnisse, anzahl, geaendert, rang);
       return;
     }
   }
@@ -305,10 +306,7 @@ void Im_vektor_einordnen(Individuum* variablen, float* ergebnisse, std::size_t a
   }
   Alte_ergebnisse_zurueck(ergebnisse, rang);
   Vektorplaetze(ergebnisse, anzahl, rang.schluessel.data(), geaendert, rang.zwischen.data(), rang.plaetze.data());
-  const std::size_t von = std::min<std::size_t>(
-      rang.zeilen[0],
-      *std::min_element(rang.plaetze.begin(), rang.plaetze.begin() + static_cast<std::ptrdiff_t>(geaendert)));
-  Im_vektor_verschieben(variablen, ergebnisse, von, anzahl, geaendert, rang);
+  Im_vektor_verschieben(variablen, ergebnisse, anzahl, geaendert, rang);
 }
 
 // A generation later only the rows on the change list have left their
