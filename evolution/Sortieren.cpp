@@ -16,6 +16,8 @@ namespace {
 // sign are ordered exactly as the magnitudes are (both zeros give 0), so no
 // comparison needs a tolerance, and equal magnitudes fall back on the old
 // order: the numbers are unique, and ordering them is the stable ranking.
+// Each takes a 32-bit half, so that the vector unit makes keys by filling
+// halves.
 using Schluessel = std::uint64_t;
 
 constexpr unsigned Zeilenbits = 32;
