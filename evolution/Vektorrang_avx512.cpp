@@ -9,18 +9,25 @@
 
 bool Vektorrang_moeglich() { return static_cast<bool>(__builtin_cpu_supports("avx512f")); }
 
+namespace {
+
+constexpr std::size_t Spuren = 8;
+
+// Of the eight keys from ab on, the lanes of those among the first anzahl.
+__mmask8 Acht_ab(std::size_t ab, std::size_t anzahl) {
+  const std::size_t dort = anzahl > ab ? anzahl - ab : 0;
+  return static_cast<__mmask8>(dort >= Spuren ? 0xFFU : (1U << dort) - 1U);
+}
+
+}  // namespace
+
 // All keys stay in four registers; every key is compared with all of them at
 // once, and the lanes past the last key count for nothing.
 void Vektorrang(const std::uint64_t* liste, std::uint64_t* rangfolge, std::size_t anzahl) {
-  constexpr std::size_t Spuren = 8;
-  const auto gilt = [anzahl](std::size_t ab) {
-    const std::size_t dort = anzahl > ab ? anzahl - ab : 0;
-    return static_cast<__mmask8>(dort >= Spuren ? 0xFFU : (1U << dort) - 1U);
-  };
-  const __mmask8 g0 = gilt(0);
-  const __mmask8 g1 = gilt(Spuren);
-  const __mmask8 g2 = gilt(2 * Spuren);
-  const __mmask8 g3 = gilt(3 * Spuren);
+  const __mmask8 g0 = Acht_ab(0, anzahl);
+  const __mmask8 g1 = Acht_ab(Spuren, anzahl);
+  const __mmask8 g2 = Acht_ab(2 * Spuren, anzahl);
+  const __mmask8 g3 = Acht_ab(3 * Spuren, anzahl);
   const __m512i v0 = _mm512_maskz_loadu_epi64(g0, liste);
   const __m512i v1 = _mm512_maskz_loadu_epi64(g1, liste + Spuren);
   const __m512i v2 = _mm512_maskz_loadu_epi64(g2, liste + 2 * Spuren);
@@ -94,7 +101,6 @@ void Vektorverschieben(void* gene, float* ergebnisse, std::size_t von, std::size
 
 namespace {
 
-constexpr std::size_t Spuren = 8;
 constexpr std::size_t Blockzeilen = 16;
 
 // The old key of every row, and past the last row keys above every other, up
@@ -147,9 +153,7 @@ void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, con
   std::array<Acht, Register> zaehler{};
   std::array<Acht, Register> block{};
   for (std::size_t r = 0; r < Register; ++r) {
-    const std::size_t dort = geaendert - r * Spuren;
-    schluessel[r].v =
-        _mm512_maskz_loadu_epi64(static_cast<__mmask8>(dort >= Spuren ? 0xFFU : (1U << dort) - 1U), liste + r * Spuren);
+    schluessel[r].v = _mm512_maskz_loadu_epi64(Acht_ab(r * Spuren, geaendert), liste + r * Spuren);
     zaehler[r].v = _mm512_setzero_si512();
     block[r].v = _mm512_setzero_si512();
   }
