@@ -110,7 +110,7 @@ std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* con
 std::string Konvergenz_csv(std::span<const Generationszahlen> zahlen, long long laeufe, const Parameter& parameter) {
   std::string parameterspalten;
   Csv_parameter(parameterspalten, parameter);
-  std::string text = "generation,runs_at_zero,median_abs,mean_distinct,runs," + std::string(Parameterspalten) + "\n";
+  std::string text = "generation,runs_at_zero,median_abs,mean_distinct,runs," + Parameterspalten() + "\n";
   for (std::size_t g = 0; g < zahlen.size(); ++g) {
     Csv_zeile(text, static_cast<long long>(g), zahlen[g].laeufe_bei_null, zahlen[g].median_betrag,
               zahlen[g].mittel_verschiedene, laeufe, std::string_view(parameterspalten));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aufzeichnung/Csv.hpp"
+#include "aufzeichnung/Parametertafel.hpp"
 #include "aufzeichnung/Text.hpp"
 
 namespace {
@@ -98,18 +99,15 @@ Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende) {
 
 std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser) {
   const bool alle = saaten == Saatbereich{};
-  const std::string text = std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
-                           std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\n";
+  std::string text = std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
+                     std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\n";
   std::string teile;
-  for (const auto& [name, wert] : {std::pair<std::string_view, int>{"population", parameter.individuen},
-                                   {"generations", parameter.generationen},
-                                   {"pairs", parameter.paare},
-                                   {"mutations", parameter.mutationen}}) {
-    if (name != ausser) {
-      teile += std::string(name) + " " + std::to_string(wert) + ", ";
+  for (const Parameterangabe& angabe : Parametertafel()) {
+    if (angabe.name != ausser) {
+      teile += (teile.empty() ? "" : ", ") + Beschreiben(angabe, parameter);
     }
   }
-  return text + teile + "keep-best " + (parameter.besten_behalten ? "on" : "off") + "\n";
+  return text + teile + "\n";
 }
 
 std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
@@ -161,7 +159,7 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatber
 }
 
 std::string Zensus_kopf() {
-  return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + std::string(Parameterspalten) + "\n";
+  return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + Parameterspalten() + "\n";
 }
 
 void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten) {
@@ -195,7 +193,7 @@ std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& z) {
 }
 
 std::string Durchlauf_kopf() {
-  return std::string(Parameterspalten) + ",runs,zero_end,zero_nontrivial,zero_ever,median_abs\n";
+  return Parameterspalten() + ",runs,zero_end,zero_nontrivial,zero_ever,median_abs\n";
 }
 
 std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& z) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "console/Terminalmodus.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
 
 namespace {
@@ -107,7 +108,7 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
 
 Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
     : aus_(aus),
-      nebenkanal_(aus.fd()),
+      ohne_warten_(aus.fd()),
       terminfo_(std::move(terminfo)),
       bildschirm_(groesse),
       abbild_(Layout_spalten, Layout_zeilen, false),
@@ -118,14 +119,14 @@ Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fen
   unter_layout_laenge = std::min(befehl.size(), unter_layout.size());
   std::copy_n(befehl.begin(), unter_layout_laenge, unter_layout.begin());
   zu_klein.store(!sichtbar_);
-  bildschirm_fd.store(nebenkanal_.fd());
+  bildschirm_fd.store(ohne_warten_.fd());
 }
 
 Terminalbildschirm::~Terminalbildschirm() {
   if (!abgeschlossen_) {
     try {
       abschliessen({});
-    } catch (const Ausgabefehler&) {
+    } catch (const Fehler&) {
       // Whoever is on the way out has already been told why.
     }
   }

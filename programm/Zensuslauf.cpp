@@ -10,17 +10,21 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "console/Nebenkanal.hpp"
+#include "aufzeichnung/Konvergenz.hpp"
+#include "aufzeichnung/Zensusbericht.hpp"
+#include "aufzeichnung/Zieldatei.hpp"
+#include "console/Ausgabekanal.hpp"
+#include "console/Nichtblockierend.hpp"
 #include "console/Terminalmodus.hpp"
 #include "plattform/Signale.hpp"
-#include "programm/Fehler.hpp"
+#include "plattform/Fehler.hpp"
 #include "programm/Fortschritt.hpp"
 #include "programm/Kommandozeile.hpp"
 
@@ -129,7 +133,7 @@ class Fortschrittsanzeige {
   }
 
   int gesamt_;
-  Nebenkanal kanal_;
+  Nichtblockierender_kanal kanal_;
   std::size_t gezeigt_ = 0;
   std::chrono::steady_clock::time_point anfang_ = std::chrono::steady_clock::now();
 };
@@ -157,46 +161,16 @@ class Signale_gesperrt {
     return signal > 0 ? std::optional(signal) : std::nullopt;
   }
 
+  // Whether one of them waits, without taking it: any thread may ask.
+  [[nodiscard]] bool wartet() const {
+    sigset_t wartend;
+    sigset_t beide;
+    return sigpending(&wartend) == 0 && sigandset(&beide, &wartend, &menge_) == 0 && sigisemptyset(&beide) == 0;
+  }
+
  private:
   sigset_t menge_;
   sigset_t vorher_{};
-};
-
-// Each of the census's threads looks for a blocked ending signal before each
-// run and stops the census when there is one. The main thread takes the
-// signal too, but with far more threads than processors it waits long for
-// its turn on one; a thread that is running sees the signal at once.
-class Signalwache final : public Beobachter {
- public:
-  Signalwache(const sigset_t& menge, Beobachter* weiter, std::stop_source halt)
-      : menge_(menge), weiter_(weiter), halt_(std::move(halt)) {}
-
-  void gesaet(std::uint16_t saat) override {
-    sigset_t wartend;
-    if (sigpending(&wartend) == 0 && Eines_davon(wartend)) {
-      halt_.request_stop();
-    }
-    if (weiter_ != nullptr) {
-      weiter_->gesaet(saat);
-    }
-  }
-
-  void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
-    if (weiter_ != nullptr) {
-      weiter_->generation(n, Variablen, Ergebnisse);
-    }
-  }
-
- private:
-  [[nodiscard]] bool Eines_davon(const sigset_t& wartend) const {
-    sigset_t beide;
-    sigandset(&beide, &wartend, &menge_);
-    return sigisemptyset(&beide) == 0;
-  }
-
-  const sigset_t& menge_;
-  Beobachter* weiter_;
-  std::stop_source halt_;
 };
 
 }  // namespace
@@ -210,21 +184,18 @@ std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereic
                                           std::span<Beobachter* const> beobachter) {
   const Signale_gesperrt signale;
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
-  const std::stop_source halt;
-  std::deque<Signalwache> wachen;
-  std::vector<Beobachter*> bewacht;
-  for (int t = 0; t < threads; ++t) {
-    wachen.emplace_back(signale.menge(), beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)], halt);
-    bewacht.push_back(&wachen.back());
-  }
   std::optional<int> gefangen;
   {
     Fortschrittsanzeige anzeige(saaten.anzahl());
     std::optional<Zensus> zensus;
     try {
-      zensus.emplace(parameter, saaten, threads, endstaende, bewacht, Thread_starten, halt);
+      // The main thread takes a signal when it next looks, but with far more
+      // threads than processors it waits long for its turn on one; so every
+      // thread looks before each run.
+      zensus.emplace(parameter, saaten, threads, endstaende, beobachter, Thread_starten,
+                     [&signale] { return signale.wartet(); });
     } catch (const std::system_error& fehler) {
-      throw Programmfehler(std::string("cannot start the threads: ") + fehler.what());
+      throw Fehler(std::string("cannot start the threads: ") + fehler.what());
     }
     while (!gefangen && !zensus->warten(Takt)) {
       gefangen = signale.abholen();
@@ -240,4 +211,40 @@ std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereic
     Am_signal_enden(*gefangen);
   }
   return endstaende;
+}
+
+void Alle_saaten(const Optionen& optionen) {
+  std::optional<Zieldatei> csv;
+  std::optional<Zieldatei> je_generation;
+  if (optionen.csv) {
+    csv.emplace(Zieldatei::anlegen(*optionen.csv));
+  }
+  if (optionen.je_generation) {
+    je_generation.emplace(Zieldatei::anlegen(*optionen.je_generation));
+  }
+  const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
+  const int threads = optionen.jobs.value_or(Prozessoren());
+  // Only where the convergence is asked for: it costs a look at every
+  // generation of every run.
+  std::vector<std::unique_ptr<Konvergenzsammler>> sammler;
+  std::vector<Beobachter*> beobachter;
+  std::vector<const Konvergenzsammler*> gesammelt;
+  for (int t = 0; je_generation && t < threads; ++t) {
+    sammler.push_back(std::make_unique<Konvergenzsammler>(optionen.parameter));
+    beobachter.push_back(sammler.back().get());
+    gesammelt.push_back(sammler.back().get());
+  }
+  const std::vector<Endstand> endstaende = Zensus_durchfuehren(optionen.parameter, saaten, threads, beobachter);
+  if (csv) {
+    csv->schreiben(Zensus_csv(endstaende, saaten, optionen.parameter));
+    csv->abschliessen();
+  }
+  if (je_generation) {
+    je_generation->schreiben(
+        Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), optionen.parameter));
+    je_generation->abschliessen();
+  }
+  Ausgabekanal aus(STDOUT_FILENO);
+  aus.anhaengen(Zensus_zusammenfassung(endstaende, saaten, optionen.parameter));
+  aus.senden();
 }

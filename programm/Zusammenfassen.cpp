@@ -1,16 +1,19 @@
 #include "programm/Zusammenfassen.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "aufzeichnung/Zensusdatei.hpp"
-#include "programm/Fehler.hpp"
-#include "programm/Kommandozeile.hpp"
+#include "plattform/Deskriptor.hpp"
+#include "plattform/Fehler.hpp"
+#include "plattform/Text.hpp"
 
 namespace {
 
@@ -18,13 +21,28 @@ namespace {
 // file of this program.
 constexpr std::size_t Groesste_datei = std::size_t{64} << 20;
 
-std::string Inhalt(const std::string& name) {
-  // open(2) is variadic by its nature.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-  if (fd < 0) {
-    throw Programmfehler("cannot read " + Sichtbar(name) + ": " + std::strerror(errno));
-  }
+// A file read whole, and which file it is.
+struct Gelesene_datei {
   std::string text;
+  dev_t geraet = 0;
+  ino_t knoten = 0;
+};
+
+// "-" is standard input.
+Gelesene_datei Lesen(const std::string& name) {
+  const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+  // open(2) is variadic by its nature.
+  Deskriptor eigener(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));  // NOLINT(*-vararg)
+  const int fd = name == "-" ? STDIN_FILENO : eigener.fd();
+  if (fd < 0) {
+    throw Systemfehler("cannot read " + gezeigt, errno);
+  }
+  Gelesene_datei datei;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    datei.geraet = info.st_dev;
+    datei.knoten = info.st_ino;
+  }
   std::array<char, 1 << 16> puffer{};
   for (;;) {
     const ssize_t gelesen = ::read(fd, puffer.data(), puffer.size());
@@ -32,30 +50,25 @@ std::string Inhalt(const std::string& name) {
       continue;
     }
     if (gelesen < 0) {
-      const int fehler = errno;
-      ::close(fd);
-      throw Programmfehler("cannot read " + Sichtbar(name) + ": " + std::strerror(fehler));
+      throw Systemfehler("cannot read " + gezeigt, errno);
     }
     if (gelesen == 0) {
-      break;
+      return datei;
     }
-    text.append(puffer.data(), static_cast<std::size_t>(gelesen));
-    if (text.size() > Groesste_datei) {
-      ::close(fd);
-      throw Programmfehler(Sichtbar(name) + " is far larger than a census file");
+    if (datei.text.size() + static_cast<std::size_t>(gelesen) > Groesste_datei) {
+      throw Fehler(gezeigt + " is far larger than a census file");
     }
+    datei.text.append(puffer.data(), static_cast<std::size_t>(gelesen));
   }
-  ::close(fd);
-  return text;
 }
 
-std::string Bereich(int von, int bis) {
+std::string Spanne(int von, int bis) {
   return von == bis ? std::to_string(von) : std::to_string(von) + "-" + std::to_string(bis);
 }
 
 // The missing seeds as ranges, the first few of them.
 std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
-  constexpr int Hoechstens = 8;
+  constexpr int hoechstens = 8;
   std::string text;
   int gezeigt = 0;
   int weitere = 0;
@@ -68,8 +81,8 @@ std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
     while (saat <= erwartet.letzte && herkunft[static_cast<std::size_t>(saat)] < 0) {
       ++saat;
     }
-    if (gezeigt < Hoechstens) {
-      text += (gezeigt > 0 ? ", " : "") + Bereich(anfang, saat - 1);
+    if (gezeigt < hoechstens) {
+      text += (gezeigt > 0 ? ", " : "") + Spanne(anfang, saat - 1);
       ++gezeigt;
     } else {
       ++weitere;
@@ -83,33 +96,42 @@ std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
 
 }  // namespace
 
-std::string Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
+Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
   std::optional<Parameter> parameter;
   std::size_t erste_datei = 0;
-  // For every seed, the file it came from, or -1.
+  // For every seed, the file it came from, or -1; and which file each was.
   std::vector<int> herkunft(Saaten, -1);
+  std::vector<std::pair<dev_t, ino_t>> kennungen;
   std::vector<Endstand> endstaende(Saaten);
   for (std::size_t n = 0; n < dateien.size(); ++n) {
     const std::string& name = dateien[n];
-    Gelesen gelesen = Zensusdatei_lesen(Inhalt(name));
-    if (!gelesen.datei) {
-      throw Programmfehler(Sichtbar(name) + ":" + std::to_string(gelesen.fehler.zeile) + ": " + gelesen.fehler.was);
+    const Gelesene_datei gelesen = Lesen(name);
+    const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+    kennungen.emplace_back(gelesen.geraet, gelesen.knoten);
+    for (std::size_t frueher = 0; frueher < n; ++frueher) {
+      if (kennungen[frueher] == kennungen[n] && dateien[frueher] != "-" && name != "-") {
+        throw Fehler(dateien[frueher] == name ? gezeigt + " is named twice"
+                                              : gezeigt + " is the same file as " + Sichtbar(dateien[frueher]));
+      }
     }
-    if (parameter && *parameter != gelesen.datei->parameter) {
-      throw Programmfehler(Sichtbar(name) + ": another setting than " + Sichtbar(dateien[erste_datei]) +
-                           " (population, generations, pairs, mutations or keep_best differ)");
+    Zensusdatei datei;
+    try {
+      datei = Zensusdatei_lesen(gelesen.text);
+    } catch (const Lesefehler& fehler) {
+      throw Fehler(gezeigt + ":" + std::to_string(fehler.zeile()) + ": " + fehler.what());
+    }
+    if (parameter && *parameter != datei.parameter) {
+      throw Fehler(gezeigt + ": another setting than " + Sichtbar(dateien[erste_datei]));
     }
     if (!parameter) {
-      parameter = gelesen.datei->parameter;
+      parameter = datei.parameter;
       erste_datei = n;
     }
-    for (const Zensuszeile& zeile : gelesen.datei->zeilen) {
+    for (const Zensuszeile& zeile : datei.zeilen) {
       int& von = herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
-        const std::string& frueher = dateien[static_cast<std::size_t>(von)];
-        throw Programmfehler(frueher == name ? Sichtbar(name) + " is named twice"
-                                             : Sichtbar(name) + ": seed " + std::to_string(zeile.saat) + " is in " +
-                                                   Sichtbar(frueher) + " as well");
+        throw Fehler(gezeigt + ": seed " + std::to_string(zeile.saat) + " is in " +
+                     Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
       }
       von = static_cast<int>(n);
       endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
@@ -121,13 +143,19 @@ std::string Zusammenfassen(const std::vector<std::string>& dateien, const std::o
                              .letzte = static_cast<int>(herkunft.rend() - letzte) - 1};
   const Saatbereich bereich = erwartet.value_or(gefunden);
   if (gefunden.erste < bereich.erste || gefunden.letzte > bereich.letzte) {
-    throw Programmfehler("the files hold seeds " + Bereich(gefunden.erste, gefunden.letzte) +
-                         ", beyond --seeds=" + Bereich(bereich.erste, bereich.letzte));
+    throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) + ", beyond --seeds=" +
+                 Spanne(bereich.erste, bereich.letzte));
   }
   if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
-    throw Programmfehler("seeds missing: " + luecken);
+    throw Fehler("seeds missing: " + luecken);
   }
   const std::span<const Endstand> auswahl(endstaende.data() + bereich.erste,
                                           static_cast<std::size_t>(bereich.anzahl()));
-  return Zensus_zusammenfassung(auswahl, bereich, *parameter);
+  Zusammenfassung ergebnis{.text = Zensus_zusammenfassung(auswahl, bereich, *parameter), .hinweis = {}};
+  // Without --seeds a missing first or last part would pass unnoticed.
+  if (!erwartet && bereich != Saatbereich{}) {
+    ergebnis.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
+                       ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
+  }
+  return ergebnis;
 }

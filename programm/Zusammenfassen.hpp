@@ -10,9 +10,16 @@
 
 #include "evolution/Zensus.hpp"
 
-// Reads every file, in any order. Throws Programmfehler, naming the file and
-// line, for a file that cannot be read or is no census file of this version;
-// for files of different settings or with a seed in common; and for seeds
-// missing from erwartet (by default the seeds from the lowest to the highest
-// found).
-std::string Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet);
+struct Zusammenfassung {
+  std::string text;
+  // Where the seeds were not given and the files hold fewer than all: a
+  // line for standard error that says so.
+  std::string hinweis;
+};
+
+// Reads every file, in any order ("-" is standard input). Throws Fehler,
+// naming the file and line, for a file that cannot be read or is no census
+// file of this version; for files of different settings, a file named twice
+// or a seed in two files; and for seeds missing from erwartet (by default the
+// seeds from the lowest to the highest found).
+Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plattform/Fehler.hpp"
+
 namespace {
 
 Befehl Lesen(std::vector<std::string> argumente) {
@@ -16,6 +18,16 @@ Befehl Lesen(std::vector<std::string> argumente) {
   }
   argv.push_back(nullptr);
   return Kommandozeile_lesen({argv.data(), argv.size() - 1});
+}
+
+// What is wrong with the command line; empty when it is read.
+std::string Fehler_von(std::vector<std::string> argumente) {
+  try {
+    Lesen(std::move(argumente));
+  } catch (const Aufruffehler& fehler) {
+    return fehler.what();
+  }
+  return "";
 }
 
 // Every spelling getopt_long allows reaches the same options.
@@ -30,7 +42,7 @@ TEST(Kommandozeile, SchreibweisenDerWerte) {
        }) {
     const Befehl befehl = Lesen(argumente);
     SCOPED_TRACE(argumente.front() + " " + argumente.back());
-    ASSERT_EQ(befehl.aufgabe, Aufgabe::Suchen) << befehl.fehler;
+    ASSERT_EQ(befehl.aufgabe, Aufgabe::Suchen);
     EXPECT_EQ(befehl.optionen.saat, 7);
     EXPECT_EQ(befehl.optionen.verzoegerung_ms, 250);
     EXPECT_EQ(befehl.optionen.csv, "a.csv");
@@ -56,12 +68,12 @@ TEST(Kommandozeile, HilfeUndVersion) {
   EXPECT_EQ(Lesen({"-h", "--seed=abc"}).aufgabe, Aufgabe::Hilfe);
   EXPECT_EQ(Lesen({"-V"}).aufgabe, Aufgabe::Version);
   EXPECT_EQ(Lesen({"--vers"}).aufgabe, Aufgabe::Version);
-  EXPECT_EQ(Lesen({"--seed=abc", "--help"}).aufgabe, Aufgabe::Fehler);
+  EXPECT_THROW(Lesen({"--seed=abc", "--help"}), Aufruffehler);
 }
 
 TEST(Kommandozeile, ParameterUndBetriebsarten) {
   const Befehl befehl = Lesen({"-p", "300", "--generations=0", "--pairs=75", "-m0", "--keep-best"});
-  ASSERT_EQ(befehl.aufgabe, Aufgabe::Suchen) << befehl.fehler;
+  ASSERT_EQ(befehl.aufgabe, Aufgabe::Suchen);
   EXPECT_EQ(befehl.optionen.parameter,
             (Parameter{.individuen = 300, .generationen = 0, .paare = 75, .mutationen = 0, .besten_behalten = true}));
   EXPECT_EQ(Lesen({}).optionen.parameter, Parameter{});
@@ -69,19 +81,19 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
   EXPECT_EQ(Lesen({"-p32768", "--pairs=8192", "-g1000000", "-m100000"}).aufgabe, Aufgabe::Suchen);
 
   const Befehl zensus = Lesen({"--all-seeds", "--seeds=10-20", "--per-generation=g.csv", "-j2"});
-  ASSERT_EQ(zensus.aufgabe, Aufgabe::Zensus) << zensus.fehler;
+  ASSERT_EQ(zensus.aufgabe, Aufgabe::Zensus);
   EXPECT_EQ(zensus.optionen.saaten, (Saatbereich{.erste = 10, .letzte = 20}));
   EXPECT_EQ(zensus.optionen.je_generation, "g.csv");
 
   const Befehl durchlauf = Lesen({"--sweep=mutations:0:20:5", "--keep-best", "--seeds=0-99"});
-  ASSERT_EQ(durchlauf.aufgabe, Aufgabe::Durchlauf) << durchlauf.fehler;
+  ASSERT_EQ(durchlauf.aufgabe, Aufgabe::Durchlauf);
   EXPECT_EQ(durchlauf.optionen.durchlauf,
-            (Durchlauf{.groesse = Groesse::Mutationen, .von = 0, .bis = 20, .schritt = 5}));
+            (Durchlauf{.groesse = Parameter_namens("mutations"), .von = 0, .bis = 20, .schritt = 5}));
   EXPECT_EQ(Lesen({"--sweep=population:52:60"}).optionen.durchlauf,
-            (Durchlauf{.groesse = Groesse::Population, .von = 52, .bis = 60, .schritt = 1}));
+            (Durchlauf{.groesse = Parameter_namens("population"), .von = 52, .bis = 60, .schritt = 1}));
 
   const Befehl zusammen = Lesen({"--summarize", "a.csv", "b.csv", "--seeds=0-65535"});
-  ASSERT_EQ(zusammen.aufgabe, Aufgabe::Zusammenfassen) << zusammen.fehler;
+  ASSERT_EQ(zusammen.aufgabe, Aufgabe::Zusammenfassen);
   EXPECT_EQ(zusammen.optionen.dateien, (std::vector<std::string>{"a.csv", "b.csv"}));
 }
 
@@ -149,7 +161,6 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"-s1", "-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
       {{"-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
       {{"-q\x01"}, "unknown option '-q'"},
-      {{"-hx"}, ""},
       {{"--foo"}, "unknown option '--foo'"},
       {{"--se=7"}, "option '--se' is ambiguous: --seed, --seeds"},
       {{"--foo=3"}, "unknown option '--foo'"},
@@ -163,15 +174,10 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--jobs=2"}, "--jobs goes with --all-seeds or --sweep only"},
   };
   for (const Fall& fall : faelle) {
-    const Befehl befehl = Lesen(fall.argumente);
-    if (fall.fehler.empty()) {
-      // -h answers before the unknown -x after it is read.
-      EXPECT_EQ(befehl.aufgabe, Aufgabe::Hilfe);
-      continue;
-    }
-    EXPECT_EQ(befehl.aufgabe, Aufgabe::Fehler) << fall.argumente.front();
-    EXPECT_EQ(befehl.fehler, fall.fehler) << fall.argumente.front();
+    EXPECT_EQ(Fehler_von(fall.argumente), fall.fehler) << fall.argumente.front();
   }
+  // -h answers before the unknown -x after it is read.
+  EXPECT_EQ(Lesen({"-hx"}).aufgabe, Aufgabe::Hilfe);
 }
 
 }  // namespace

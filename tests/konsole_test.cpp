@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "Groessensignal.hpp"
 #include "Rohr.hpp"
 #include "console/Ausgabekanal.hpp"
+#include "plattform/Fehler.hpp"
 #include "console/Mitschrift.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
@@ -137,8 +139,8 @@ TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserScheitert) {
   try {
     aus.senden();
     ADD_FAILURE() << "no error";
-  } catch (const Ausgabefehler& fehler) {
-    EXPECT_EQ(fehler.code().value(), EPIPE);
+  } catch (const Fehler& fehler) {
+    EXPECT_EQ(fehler.what(), "cannot write standard output: " + std::string(std::strerror(EPIPE)));
   }
   // Failed once, the channel writes nothing more, so the way out cannot fail again.
   aus.anhaengen("Mutation\n");
@@ -234,9 +236,8 @@ TEST_F(AusgabekanalTest, EinScheiterndesPollWirdGemeldet) {
   try {
     aus_.senden();
     ADD_FAILURE() << "no error";
-  } catch (const Ausgabefehler& fehler) {
-    EXPECT_EQ(fehler.code().value(), ENOMEM);
-    EXPECT_EQ(fehler.fd(), rohr_.schreiben());
+  } catch (const Fehler& fehler) {
+    EXPECT_EQ(fehler.what(), "cannot write standard output: " + std::string(std::strerror(ENOMEM)));
   }
   EXPECT_EQ(pollaufrufe, 2);
   EXPECT_EQ(rohr_.bisher(), "");

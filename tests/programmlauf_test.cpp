@@ -1,4 +1,4 @@
-#include "programm/Programmlauf.hpp"
+#include "programm/Einzellauf.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <string>
@@ -11,7 +12,7 @@
 
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "console/Speicherbildschirm.hpp"
-#include "programm/Programmlauf.hpp"
+#include "programm/Einzellauf.hpp"
 
 namespace {
 
@@ -57,10 +58,13 @@ TEST(Zensus, WieDerEinzellaufAufJederAnzahlThreads) {
     EXPECT_TRUE(Gleiches_ende(einer[saat - 100U], Einzellauf(saat))) << "seed " << saat;
   }
   // The last panels of seeds 1 and 4711, as the independent model has them.
-  EXPECT_EQ(Endstand_der_saat(Parameter{}, 1).gene, (Individuum{6, -293, -1, 1771}));
-  EXPECT_EQ(Endstand_der_saat(Parameter{}, 4711).gene, (Individuum{3, 17, 0, 25181}));
+  const auto saat_allein = [](const Parameter& parameter, int saat) {
+    return Durchfuehren(parameter, {.erste = saat, .letzte = saat}, 1).front();
+  };
+  EXPECT_EQ(saat_allein(Parameter{}, 1).gene, (Individuum{6, -293, -1, 1771}));
+  EXPECT_EQ(saat_allein(Parameter{}, 4711).gene, (Individuum{3, 17, 0, 25181}));
   const Parameter anders{.individuen = 37, .generationen = 20, .paare = 9, .mutationen = 40, .besten_behalten = true};
-  EXPECT_TRUE(Gleiches_ende(Endstand_der_saat(anders, 65535), Einzellauf(65535, anders)));
+  EXPECT_TRUE(Gleiches_ende(saat_allein(anders, 65535), Einzellauf(65535, anders)));
 }
 
 // Stopped, the census ends at once: every thread within the run it is in.
@@ -77,6 +81,17 @@ TEST(Zensus, HaeltAufWennGesagt) {
   }
   // A million generations take far longer than the minute waited at most.
   EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(60));
+}
+
+// Every thread asks before each run whether to stop, and stops the census
+// when told to: the runs done are those begun before.
+TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
+  std::atomic<int> gefragt{0};
+  std::vector<Endstand> endstaende(1000);
+  Zensus zensus(Parameter{.generationen = 1}, Saatbereich{.erste = 0, .letzte = 999}, 2, endstaende, {},
+                Thread_starten, [&gefragt] { return gefragt.fetch_add(1) >= 10; });
+  EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
+  EXPECT_EQ(zensus.fertig(), 10);
 }
 
 TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {

@@ -23,7 +23,7 @@ while IFS='|' read -r saat parameter was; do
   python3 "$hier/modell.py" "${p[@]}" --verlauf "$saat" > verlauf
   python3 "$hier/csv_pruefen.py" lauf.csv verlauf > /dev/null || scheitern "$was: the CSV rows differ from the model"
   # The line that repeats the run names the setting.
-  [ "$(cat fehler)" = "repeat this run: gensuche --seed=$saat${parameter:+ $parameter}" ] ||
+  [ "$(cat fehler)" = "repeat this run: $gensuche --seed=$saat${parameter:+ $parameter}" ] ||
     scheitern "$was: '$(cat fehler)'"
   "${emulator[@]}" "$gensuche" --all-seeds --seeds="$saat-$((saat + 2))" "${p[@]}" --csv=zensus.csv > /dev/null ||
     { scheitern "$was: the census failed"; continue; }
