@@ -39,7 +39,7 @@ class Rangzaehler {
   std::vector<long long> baum_;
 };
 
-double Betrag(std::uint32_t bits) { return static_cast<double>(std::bit_cast<float>(bits)); }
+double Betrag_aus_bits(std::uint32_t bits) { return static_cast<double>(std::bit_cast<float>(bits)); }
 
 }  // namespace
 
@@ -94,8 +94,8 @@ std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* con
       zaehler.aendern(rang(w.neu), 1);
       bei_null += w.neu == 0 ? 1 : 0;
     }
-    const double oben = Betrag(werte[zaehler.kter(laeufe / 2)]);
-    const double median = laeufe % 2 == 1 ? oben : (Betrag(werte[zaehler.kter(laeufe / 2 - 1)]) + oben) / 2.0;
+    const double oben = Betrag_aus_bits(werte[zaehler.kter(laeufe / 2)]);
+    const double median = laeufe % 2 == 1 ? oben : (Betrag_aus_bits(werte[zaehler.kter(laeufe / 2 - 1)]) + oben) / 2.0;
     std::uint64_t summe = 0;
     for (const Konvergenzsammler* s : sammler) {
       summe += s->verschiedene()[g];

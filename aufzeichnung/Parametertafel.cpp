@@ -101,8 +101,8 @@ std::optional<std::string> Unvertraeglich(const Parameter& p) {
   // Parents and children never overlap: the pairs take the leading rows,
   // their children the last.
   if (p.paare > Hoechste_paare(p.individuen)) {
-    return std::to_string(p.paare) + " pairs need a population of at least " + std::to_string(4 * p.paare) +
-           ", not " + std::to_string(p.individuen) + " (parents and children must not overlap)";
+    return std::to_string(p.paare) + " pairs need a population of at least " + std::to_string(4 * p.paare) + ", not " +
+           std::to_string(p.individuen) + " (parents and children must not overlap)";
   }
   return std::nullopt;
 }

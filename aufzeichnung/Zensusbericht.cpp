@@ -158,9 +158,7 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatber
   return text;
 }
 
-std::string Zensus_kopf() {
-  return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + Parameterspalten() + "\n";
-}
+std::string Zensus_kopf() { return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + Parameterspalten() + "\n"; }
 
 void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten) {
   Csv_zeile(text, saat, ende.gene, ende.ergebnis, ende.bester_betrag, ende.beste_generation, parameterspalten);
@@ -192,9 +190,7 @@ std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& z) {
          Rechtsbuendig(std::to_string(z.null_jemals), 11) + Rechtsbuendig(Kurz(z.median_betrag), 17) + "\n";
 }
 
-std::string Durchlauf_kopf() {
-  return Parameterspalten() + ",runs,zero_end,zero_nontrivial,zero_ever,median_abs\n";
-}
+std::string Durchlauf_kopf() { return Parameterspalten() + ",runs,zero_end,zero_nontrivial,zero_ever,median_abs\n"; }
 
 std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& z) {
   std::string text;

@@ -176,8 +176,8 @@ Zieldatei Zieldatei::anlegen(const std::string& name) {
 
 Zieldatei Zieldatei::oeffnen(const std::string& name) {
   if (const std::optional<int> eigener = Eigener_deskriptor(name)) {
-    return {name == "-" ? "standard output" : Sichtbar(name), Schreibart::Direkt, Kopieren(*eigener), Deskriptor(),
-            "", ""};
+    return {
+        name == "-" ? "standard output" : Sichtbar(name), Schreibart::Direkt, Kopieren(*eigener), Deskriptor(), "", ""};
   }
   const std::string pfad = Aufloesen(name);
   const std::string verzeichnisteil = Verzeichnisteil(pfad);
@@ -199,8 +199,12 @@ Zieldatei Zieldatei::oeffnen(const std::string& name) {
     Grund(EISDIR);
   }
   if (!S_ISREG(alt.st_mode)) {
-    return {Sichtbar(name), Schreibart::Direkt, Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY), Deskriptor(),
-            "", ""};
+    return {Sichtbar(name),
+            Schreibart::Direkt,
+            Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY),
+            Deskriptor(),
+            "",
+            ""};
   }
   // What > refuses (no permission to write, a read-only file system, an
   // immutable file) is refused here; root may write anything, there as here.
@@ -224,8 +228,8 @@ Zieldatei Zieldatei::regulaer_oeffnen(const std::string& name, Deskriptor verzei
       Zwischendatei zwischen = Zwischendatei_anlegen(verzeichnis.fd(), basis, alt == nullptr ? 0666U : 0600U);
       verweigert = alt == nullptr ? 0 : Rechte_uebernehmen(zwischen.fd.fd(), *alt);
       if (verweigert == 0) {
-        return {Sichtbar(name), Schreibart::Ersetzen, std::move(zwischen.fd), std::move(verzeichnis), basis,
-                std::move(zwischen.name)};
+        return {Sichtbar(name), Schreibart::Ersetzen,    std::move(zwischen.fd), std::move(verzeichnis),
+                basis,          std::move(zwischen.name)};
       }
       zwischen.fd.schliessen();
       ::unlinkat(verzeichnis.fd(), zwischen.name.c_str(), 0);
@@ -240,8 +244,11 @@ Zieldatei Zieldatei::regulaer_oeffnen(const std::string& name, Deskriptor verzei
   }
   // O_CREAT as with >, so that the kernel's rules for files in sticky
   // directories (fs.protected_regular) apply alike.
-  return {Sichtbar(name), Schreibart::Vor_ort,
-          Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW), Deskriptor(), "",
+  return {Sichtbar(name),
+          Schreibart::Vor_ort,
+          Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW),
+          Deskriptor(),
+          "",
           ""};
 }
 

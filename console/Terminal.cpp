@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "console/Terminalmodus.hpp"
+#include "plattform/Deskriptor.hpp"
 #include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
 
@@ -210,9 +211,9 @@ void Terminalbildschirm::pausieren(int millisekunden) {
   const itimerspec ablauf{.it_interval = {},
                           .it_value = {.tv_sec = millisekunden / 1000, .tv_nsec = (millisekunden % 1000) * 1'000'000L}};
   // The kernel keeps the time: a pause interrupted by signals ends when it was due.
-  const int wecker = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
-  if (wecker >= 0 && ::timerfd_settime(wecker, 0, &ablauf, nullptr) == 0) {
-    pollfd abgelaufen{.fd = wecker, .events = POLLIN, .revents = 0};
+  const Deskriptor wecker(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC));
+  if (wecker.offen() && ::timerfd_settime(wecker.fd(), 0, &ablauf, nullptr) == 0) {
+    pollfd abgelaufen{.fd = wecker.fd(), .events = POLLIN, .revents = 0};
     while (const unsigned ereignisse = Warten_auf({&abgelaufen, 1})) {
       ereignisse_behandeln(ereignisse);
     }
@@ -220,9 +221,6 @@ void Terminalbildschirm::pausieren(int millisekunden) {
     // No timer to be had (no descriptor left): a plain sleep, and the screen
     // is shown anew at the next operation.
     Konsole::pausieren(millisekunden);
-  }
-  if (wecker >= 0) {
-    ::close(wecker);
   }
 }
 

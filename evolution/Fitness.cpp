@@ -29,7 +29,7 @@ float Ergebnis(const Individuum& x) {
 
 namespace {
 
-bool Gleich(const Individuum& a, const Individuum& b) {
+bool Gleiche_gene(const Individuum& a, const Individuum& b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
@@ -45,7 +45,8 @@ void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lau
       }
       // The two children of like parents are alike and stand side by side:
       // the second gets the first one's result, computed just before.
-      Ergebnisse[n] = n > 0 && Gleich(Variablen[n], Variablen[n - 1]) ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
+      Ergebnisse[n] =
+          n > 0 && Gleiche_gene(Variablen[n], Variablen[n - 1]) ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
     }
     return;
   }
@@ -60,7 +61,7 @@ void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lau
       continue;
     }
     Ergebnisse[n] =
-        vorige_gilt && Gleich(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
+        vorige_gilt && Gleiche_gene(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
     vorige = n;
     vorige_gilt = true;
   }

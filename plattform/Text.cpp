@@ -38,8 +38,8 @@ std::optional<long long> Ganzzahl_lesen(std::string_view text, long long von, lo
     return std::nullopt;
   }
   const std::size_t erste = ziffern.find_first_not_of('0');
-  const std::string_view wert_ziffern = erste == std::string_view::npos ? ziffern.substr(ziffern.size() - 1)
-                                                                        : ziffern.substr(erste);
+  const std::string_view wert_ziffern =
+      erste == std::string_view::npos ? ziffern.substr(ziffern.size() - 1) : ziffern.substr(erste);
   if ((nullen == Nullen::Verboten && wert_ziffern.size() != ziffern.size()) || (minus && wert_ziffern == "0")) {
     return std::nullopt;
   }

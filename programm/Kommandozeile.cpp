@@ -371,8 +371,8 @@ std::string Parameterhilfe() {
     option += "--" + std::string(angabe.name) + (angabe.zahl != nullptr ? "=N" : "");
     std::string beschreibung(angabe.hilfe);
     if (angabe.zahl != nullptr) {
-      const std::string bis = angabe.bis_text.empty() ? "-" + std::to_string(angabe.bis)
-                                                      : " to " + std::string(angabe.bis_text);
+      const std::string bis =
+          angabe.bis_text.empty() ? "-" + std::to_string(angabe.bis) : " to " + std::string(angabe.bis_text);
       beschreibung += " (" + std::to_string(angabe.von) + bis + "; default " + Wert_schreiben(angabe, standard) + ")";
     }
     text += Hilfezeilen(std::move(option), beschreibung);
@@ -459,7 +459,8 @@ Every run:
       --csv=FILE         the end of every run as CSV
       --per-generation=FILE
                          every generation's figures over all runs as CSV
-)" + Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]",
+)" +
+         Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]",
                      "one census for each value of NAME (" + Sweepnamen_gelesen() + "), a table of them") +
          R"(      --summarize FILE...
                          the summary of census CSV files (shards) together

@@ -143,8 +143,8 @@ Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const st
                              .letzte = static_cast<int>(herkunft.rend() - letzte) - 1};
   const Saatbereich bereich = erwartet.value_or(gefunden);
   if (gefunden.erste < bereich.erste || gefunden.letzte > bereich.letzte) {
-    throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) + ", beyond --seeds=" +
-                 Spanne(bereich.erste, bereich.letzte));
+    throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) +
+                 ", beyond --seeds=" + Spanne(bereich.erste, bereich.letzte));
   }
   if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
     throw Fehler("seeds missing: " + luecken);

@@ -153,6 +153,9 @@ TEST(Kommandozeile, FalscheAufrufe) {
        "--sweep: 13 pairs need a population of at least 52, not 40 (parents and children must not overlap)"},
       {{"--sweep=pairs:0:40"},
        "--sweep: 38 pairs need a population of at least 152, not 150 (parents and children must not overlap)"},
+      // Only the last value is too many.
+      {{"--sweep=pairs:30:38:8"},
+       "--sweep: 38 pairs need a population of at least 152, not 150 (parents and children must not overlap)"},
       {{"--sweep=mutations:0:5", "-m3"}, "--sweep varies the mutations; --mutations cannot fix it as well"},
       {{"--summarize"}, "--summarize needs one or more census CSV files"},
       {{"--summarize", "-p", "10", "a.csv"},

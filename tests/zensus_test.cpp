@@ -88,8 +88,8 @@ TEST(Zensus, HaeltAufWennGesagt) {
 TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
   std::atomic<int> gefragt{0};
   std::vector<Endstand> endstaende(1000);
-  Zensus zensus(Parameter{.generationen = 1}, Saatbereich{.erste = 0, .letzte = 999}, 2, endstaende, {},
-                Thread_starten, [&gefragt] { return gefragt.fetch_add(1) >= 10; });
+  Zensus zensus(Parameter{.generationen = 1}, Saatbereich{.erste = 0, .letzte = 999}, 2, endstaende, {}, Thread_starten,
+                [&gefragt] { return gefragt.fetch_add(1) >= 10; });
   EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
   EXPECT_EQ(zensus.fertig(), 10);
 }

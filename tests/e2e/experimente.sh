@@ -46,6 +46,8 @@ done << 'FAELLE'
 teil-1.csv teil-2.csv teil-4.csv|seeds missing: 30000$
 teil-1.csv teil-4.csv|seeds missing: 10000-30000$
 teil-1.csv teil-1.csv|teil-1.csv is named twice$
+teil-1.csv ./teil-1.csv|./teil-1.csv is the same file as teil-1.csv$
+--seeds=0-9999 teil-1.csv teil-2.csv|the files hold seeds 0-29999, beyond --seeds=0-9999$
 teil-1.csv anders.csv|anders.csv: another setting than teil-1.csv
 teil-3.csv abgeschnitten.csv|abgeschnitten.csv:[0-9]+: the last line is cut off
 crlf.csv|crlf.csv:1: a line ends in CR LF
@@ -56,6 +58,11 @@ fehlt.csv|cannot read fehlt.csv: No such file or directory
 FAELLE
 g --summarize --seeds=0-65535 teil-1.csv teil-2.csv > /dev/null 2> err
 grep -qx 'gensuche: seeds missing: 30000-65535' err || scheitern "--summarize with --seeds: '$(cat err)'"
+# Standard input as a file; without --seeds, a note that the files hold
+# fewer seeds than a whole census.
+g --summarize - teil-2.csv < teil-1.csv 2> err | cmp -s - teil.txt || scheitern "--summarize -: not the summary"
+grep -qx 'gensuche: the files hold seeds 0-29999, not all of 0-65535; --seeds=FROM-TO says which seeds the census has' err ||
+  scheitern "--summarize without --seeds: '$(cat err)'"
 cp teil-2.csv ueberlappt.csv
 g --summarize teil-2.csv teil-3.csv ueberlappt.csv > /dev/null 2> err
 grep -qx 'gensuche: ueberlappt.csv: seed 10000 is in teil-2.csv as well' err || scheitern "overlap: '$(cat err)'"
