@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::array<Parameterangabe, 5> Tafel{{
+constexpr std::array<Parameterangabe, 5> Tafel{{
     {.name = "population",
      .kurz = 'p',
      .hilfe = "individuals",

@@ -259,8 +259,7 @@ Zieldatei::Zieldatei(std::string name, Schreibart art, Deskriptor fd, Deskriptor
       fd_(std::move(fd)),
       verzeichnis_(std::move(verzeichnis)),
       basis_(std::move(basis)),
-      temporaer_(std::move(temporaer)),
-      platz_(-1) {
+      temporaer_(std::move(temporaer)) {
   try {
     platz_ = art_ == Schreibart::Ersetzen  ? Eintragen(verzeichnis_.fd(), temporaer_)
              : art_ == Schreibart::Vor_ort ? Eintragen(fd_.fd(), "")

@@ -78,7 +78,7 @@ class Zieldatei {
   std::string basis_;
   std::string temporaer_;
   // Where a signal finds what to clean up, or -1.
-  int platz_;
+  int platz_ = -1;
 };
 
 // Removes the temporary files of the Zieldateien being written and empties

@@ -25,9 +25,9 @@ std::size_t Utf8_zeichen(std::string_view text, std::size_t stelle) {
   if (stelle + laenge > text.size()) {
     return 0;
   }
-  const auto anfang = text.begin() + static_cast<std::ptrdiff_t>(stelle + 1);
-  const bool ganz = std::all_of(anfang, anfang + static_cast<std::ptrdiff_t>(laenge - 1),
-                                [](char c) { return Utf8_folgebyte(static_cast<unsigned char>(c)); });
+  const std::string_view folge = text.substr(stelle + 1, laenge - 1);
+  const bool ganz =
+      std::all_of(folge.begin(), folge.end(), [](char c) { return Utf8_folgebyte(static_cast<unsigned char>(c)); });
   return ganz ? laenge : 0;
 }
 

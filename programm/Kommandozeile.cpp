@@ -89,7 +89,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-const std::array<Option, 11> Programmoptionen{{
+constexpr std::array<Option, 11> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",

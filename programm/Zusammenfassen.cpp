@@ -94,49 +94,59 @@ std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
   return text;
 }
 
+// Refuses a file that was read before, under this name or another.
+void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<std::pair<dev_t, ino_t>>& kennungen) {
+  const std::size_t n = kennungen.size() - 1;
+  for (std::size_t frueher = 0; frueher < n; ++frueher) {
+    if (kennungen[frueher] == kennungen[n] && dateien[frueher] != "-" && dateien[n] != "-") {
+      throw Fehler(dateien[frueher] == dateien[n]
+                       ? Sichtbar(dateien[n]) + " is named twice"
+                       : Sichtbar(dateien[n]) + " is the same file as " + Sichtbar(dateien[frueher]));
+    }
+  }
+}
+
+Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
+  try {
+    return Zensusdatei_lesen(text);
+  } catch (const Lesefehler& fehler) {
+    throw Fehler(gezeigt + ":" + std::to_string(fehler.zeile()) + ": " + fehler.what());
+  }
+}
+
 }  // namespace
 
-Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
-  std::optional<Parameter> parameter;
-  std::size_t erste_datei = 0;
-  // For every seed, the file it came from, or -1; and which file each was.
-  std::vector<int> herkunft(Saaten, -1);
+Zensusteile Zensusteile_lesen(const std::vector<std::string>& dateien) {
+  Zensusteile teile{
+      .parameter = {}, .herkunft = std::vector<int>(Saaten, -1), .endstaende = std::vector<Endstand>(Saaten)};
   std::vector<std::pair<dev_t, ino_t>> kennungen;
-  std::vector<Endstand> endstaende(Saaten);
   for (std::size_t n = 0; n < dateien.size(); ++n) {
     const std::string& name = dateien[n];
-    const Gelesene_datei gelesen = Lesen(name);
     const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+    const Gelesene_datei gelesen = Lesen(name);
     kennungen.emplace_back(gelesen.geraet, gelesen.knoten);
-    for (std::size_t frueher = 0; frueher < n; ++frueher) {
-      if (kennungen[frueher] == kennungen[n] && dateien[frueher] != "-" && name != "-") {
-        throw Fehler(dateien[frueher] == name ? gezeigt + " is named twice"
-                                              : gezeigt + " is the same file as " + Sichtbar(dateien[frueher]));
-      }
+    Nicht_zweimal(dateien, kennungen);
+    const Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
+    if (n > 0 && teile.parameter != datei.parameter) {
+      throw Fehler(gezeigt + ": another setting than " + Sichtbar(dateien.front()));
     }
-    Zensusdatei datei;
-    try {
-      datei = Zensusdatei_lesen(gelesen.text);
-    } catch (const Lesefehler& fehler) {
-      throw Fehler(gezeigt + ":" + std::to_string(fehler.zeile()) + ": " + fehler.what());
-    }
-    if (parameter && *parameter != datei.parameter) {
-      throw Fehler(gezeigt + ": another setting than " + Sichtbar(dateien[erste_datei]));
-    }
-    if (!parameter) {
-      parameter = datei.parameter;
-      erste_datei = n;
-    }
+    teile.parameter = datei.parameter;
     for (const Zensuszeile& zeile : datei.zeilen) {
-      int& von = herkunft[static_cast<std::size_t>(zeile.saat)];
+      int& von = teile.herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
         throw Fehler(gezeigt + ": seed " + std::to_string(zeile.saat) + " is in " +
                      Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
       }
       von = static_cast<int>(n);
-      endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
+      teile.endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
     }
   }
+  return teile;
+}
+
+Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
+  const Zensusteile teile = Zensusteile_lesen(dateien);
+  const std::vector<int>& herkunft = teile.herkunft;
   const auto erste = std::find_if(herkunft.begin(), herkunft.end(), [](int v) { return v >= 0; });
   const auto letzte = std::find_if(herkunft.rbegin(), herkunft.rend(), [](int v) { return v >= 0; });
   const Saatbereich gefunden{.erste = static_cast<int>(erste - herkunft.begin()),
@@ -149,9 +159,9 @@ Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const st
   if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
     throw Fehler("seeds missing: " + luecken);
   }
-  const std::span<const Endstand> auswahl(endstaende.data() + bereich.erste,
+  const std::span<const Endstand> auswahl(teile.endstaende.data() + bereich.erste,
                                           static_cast<std::size_t>(bereich.anzahl()));
-  Zusammenfassung ergebnis{.text = Zensus_zusammenfassung(auswahl, bereich, *parameter), .hinweis = {}};
+  Zusammenfassung ergebnis{.text = Zensus_zusammenfassung(auswahl, bereich, teile.parameter), .hinweis = {}};
   // Without --seeds a missing first or last part would pass unnoticed.
   if (!erwartet && bereich != Saatbereich{}) {
     ergebnis.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
