@@ -118,7 +118,7 @@ void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
     // Declared new, as a first generation is: Fitness then looks at every row.
-    b.lauf.rang.alle_neu(b.Ergebnisse);
+    b.lauf.rang.alle_neu(b.Variablen, b.Ergebnisse, [&b](std::size_t zeile) { return b.Variablen[zeile]; });
     Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }

@@ -6,12 +6,11 @@
 void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse,
                                  Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Anfangspopulation_erstellen);
-  lauf.rang.alle_neu(Ergebnisse);
-  for (std::size_t zeile = 0; zeile < Variablen.size(); ++zeile) {
+  lauf.rang.alle_neu(Variablen, Ergebnisse, [&](std::size_t /*zeile*/) {
     Individuum gene{};
     for (std::int16_t m = 0; m < Gene; ++m) {
       gene[m] = Wert_ziehen(lauf.zufall, Grenzen[m]);
     }
-    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, gene);
-  }
+    return gene;
+  });
 }

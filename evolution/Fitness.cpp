@@ -42,7 +42,8 @@ void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lau
   // takes its result.
   std::size_t vorige = 0;
   bool vorige_gilt = false;
-  for (const std::uint32_t n : lauf.rang.zu_bewerten()) {
+  for (const Aenderung& aenderung : lauf.rang.zu_bewerten()) {
+    const std::size_t n = aenderung.zeile;
     if (!std::isnan(Ergebnisse[n])) {
       continue;
     }

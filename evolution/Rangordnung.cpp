@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <numeric>
-#include <stdexcept>
 #include <utility>
 
 #include "evolution/Vektorrang.hpp"
@@ -298,7 +296,7 @@ void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
 // again.
 void Alte_ergebnisse_zurueck(float* ergebnisse, const Aenderungsliste& liste) {
   for (std::size_t i = 0; i < liste.anzahl; ++i) {
-    ergebnisse[liste.zeilen[i]] = liste.alt[i];
+    ergebnisse[liste.eintraege[i].zeile] = liste.eintraege[i].alt;
   }
 }
 
@@ -336,8 +334,8 @@ const Schluessel* Im_vektor_einordnen(Individuum* variablen, float* ergebnisse, 
   return arbeit.schluessel.data();
 }
 
-// What a ranking of the changed rows leaves: the keys of the rows that moved,
-// in the order of their places, and how many.
+// What a ranking of the changed rows leaves: their keys, the one at j going
+// to the place at arbeit.plaetze[j], and how many.
 struct Eingeordnet {
   const Schluessel* rangfolge;
   std::size_t anzahl;
@@ -369,10 +367,9 @@ Eingeordnet Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebn
 }  // namespace
 
 Rangordnung::Rangordnung(std::size_t individuen, Rangweg weg)
-    : vektor_(Vektorrang_gebaut && weg == Rangweg::Vektor),
+    : vektor_(weg == Rangweg::Vektor && Schnellster_rangweg() == Rangweg::Vektor),
       liste_{.anzahl = 0,
-             .zeilen = std::vector<std::uint32_t>(individuen),
-             .alt = std::vector<float>(individuen),
+             .eintraege = std::vector<Aenderung>(individuen),
              .markiert = std::vector<std::uint64_t>((individuen + 63) / 64)},
       arbeit_{.schluessel = std::vector<Schluessel>(individuen),
               .zwischen = std::vector<Schluessel>(individuen + Vektorrand),
@@ -384,24 +381,18 @@ Rangordnung::Rangordnung(std::size_t individuen, Rangweg weg)
               .neue_ergebnisse = Ergebnisfeld(individuen),
               .besetzt = std::vector<std::uint64_t>((individuen + 63) / 64),
               .gene_zwischen = Variablenfeld(individuen + Vektorrand),
-              .ergebnisse_zwischen = Ergebnisfeld(individuen + Vektorrand)} {
-  if (weg == Rangweg::Vektor && Schnellster_rangweg() != Rangweg::Vektor) {
-    throw std::invalid_argument("this processor has no vector unit for the ranking");
+              .ergebnisse_zwischen = Ergebnisfeld(individuen + Vektorrand)},
+      alle_(individuen) {
+  for (std::size_t zeile = 0; zeile < individuen; ++zeile) {
+    alle_[zeile] = {.zeile = static_cast<std::uint32_t>(zeile), .alt = Unbewertet};
   }
-  alle_auflisten();
+  alle_markieren();
 }
 
-void Rangordnung::alle_neu(Ergebnisfeld& Ergebnisse) {
-  std::fill(Ergebnisse.begin(), Ergebnisse.end(), Unbewertet);
-  alle_auflisten();
-}
-
-// Every row on the list, in row order, and marked, so that none goes on it
-// twice.
-void Rangordnung::alle_auflisten() {
+// Every row counts as written: marked, so that none goes on the list.
+void Rangordnung::alle_markieren() {
   verfolgt_ = false;
-  std::iota(liste_.zeilen.begin(), liste_.zeilen.end(), 0U);
-  liste_.anzahl = liste_.zeilen.size();
+  liste_.anzahl = 0;
   std::fill(liste_.markiert.begin(), liste_.markiert.end(), ~std::uint64_t{0});
 }
 

@@ -7,6 +7,7 @@
 // changed rows among those that kept their order. Made once for a run, or
 // once for a thread that runs one seed after another.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,14 +24,18 @@ enum class Rangweg { Einfach, Vektor };
 // ranking, else Einfach.
 Rangweg Schnellster_rangweg();
 
+// A row written since the last ranking, and the result it was ranked by:
+// with it the ranking still sees the old order of every row.
+struct Aenderung {
+  std::uint32_t zeile;
+  float alt;
+};
+
 // The rows written since the last ranking, each once, in the order they were
-// first written, with the result each was ranked by: with them the ranking
-// still sees the old order of every row. A row is on the list while its bit
-// in markiert is set.
+// first written. A row is on the list while its bit in markiert is set.
 struct Aenderungsliste {
   std::size_t anzahl = 0;
-  std::vector<std::uint32_t> zeilen;
-  std::vector<float> alt;
+  std::vector<Aenderung> eintraege;
   std::vector<std::uint64_t> markiert;
 };
 
@@ -62,14 +67,22 @@ struct Rangarbeitsraum {
 
 class Rangordnung {
  public:
-  // For a store of so many rows, every one of them new. Rangweg::Vektor where
-  // the processor lacks the unit throws std::invalid_argument.
+  // For a store of so many rows, every one of them new. Rangweg::Vektor
+  // where the processor lacks the unit takes the plain path.
   explicit Rangordnung(std::size_t individuen, Rangweg weg = Schnellster_rangweg());
 
-  // Every row is new, as in a first generation: every result is set to
+  // Every row is new, as in a first generation: row after row from the
+  // first takes the genes that neue_zeile(zeile) gives, every result is
   // Unbewertet, the next Fitness evaluates every row, and the next ranking
   // ranks them all from scratch.
-  void alle_neu(Ergebnisfeld& Ergebnisse);
+  template <typename Neue_zeile>
+  void alle_neu(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Neue_zeile neue_zeile) {
+    for (std::size_t zeile = 0; zeile < Variablen.size(); ++zeile) {
+      Variablen[zeile] = neue_zeile(zeile);
+    }
+    std::fill(Ergebnisse.begin(), Ergebnisse.end(), Unbewertet);
+    alle_markieren();
+  }
 
   // The one way to change a row: row zeile takes the genes and the result
   // given, Unbewertet where it is still to be computed, or the result of a
@@ -85,40 +98,43 @@ class Rangordnung {
     const std::uint64_t bit = std::uint64_t{1} << (zeile % 64);
     if ((wort & bit) == 0) {
       wort |= bit;
-      liste_.zeilen[liste_.anzahl] = static_cast<std::uint32_t>(zeile);
-      liste_.alt[liste_.anzahl] = Ergebnisse[zeile];
-      ++liste_.anzahl;
+      liste_.eintraege[liste_.anzahl++] = {.zeile = static_cast<std::uint32_t>(zeile), .alt = Ergebnisse[zeile]};
     }
     Variablen[zeile] = gene;
     Ergebnisse[zeile] = ergebnis;
   }
 
-  // The rows whose results may be Unbewertet, each once: every row of a new
-  // store, else the rows written since the last ranking, in the order they
-  // were first written.
-  [[nodiscard]] std::span<const std::uint32_t> zu_bewerten() const { return {liste_.zeilen.data(), liste_.anzahl}; }
+  // The rows whose results may be Unbewertet, each once (its zeile): every
+  // row of a new store, else the rows written since the last ranking, in the
+  // order they were first written.
+  [[nodiscard]] std::span<const Aenderung> zu_bewerten() const {
+    return verfolgt_ ? std::span<const Aenderung>(liste_.eintraege.data(), liste_.anzahl) : alle_;
+  }
 
   // Orders rows and results together by rising absolute result, keeping the
   // order of equal magnitudes, so that row 0 holds the leading individual.
-  // Every row written since the last ranking must have gone through
-  // zeile_schreiben, or the store been declared new with alle_neu.
+  // Every row changed since the last ranking must have been written through
+  // zeile_schreiben or alle_neu.
   void ordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse);
 
-  // After a ranking, for each place the row it stood in before: woher has a
-  // place for every row. Made only when asked, from what the ranking left;
-  // before the first ranking every row stands where it came from.
+  // After a ranking and until the next, for each place the row it stood in
+  // before: woher has a place for every row. Made only when asked, from what
+  // the ranking left; before the first ranking every row stands where it
+  // came from.
   void herkunft(std::span<std::uint32_t> woher) const;
 
  private:
-  void alle_auflisten();
+  void alle_markieren();
 
   bool vektor_;
   // True while the rows stand as the last ranking left them but for the rows
-  // on the list. False for a new store: then every row is on the list, and
-  // the next ranking ranks from scratch.
+  // on the list. False for a new store: then every row counts as written,
+  // and the next ranking ranks from scratch.
   bool verfolgt_ = false;
   Aenderungsliste liste_;
   Rangarbeitsraum arbeit_;
+  // Every row, for a new store.
+  std::vector<Aenderung> alle_;
   // What the last ranking leaves for herkunft: whether it ranked every row,
   // how many rows it moved, and whether their ranked keys lie in
   // arbeit_.zwischen or in arbeit_.schluessel.

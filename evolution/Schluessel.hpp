@@ -25,6 +25,3 @@ inline Schluessel Schluessel_von(float ergebnis, std::size_t zeile) {
 }
 
 inline std::size_t Zeile(Schluessel schluessel) { return static_cast<std::size_t>(schluessel & Zeilenmaske); }
-
-// The magnitude's bits alone.
-inline std::uint32_t Betragsbits(Schluessel schluessel) { return static_cast<std::uint32_t>(schluessel >> Zeilenbits); }

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <ostream>
 #include <random>
-#include <span>
 #include <vector>
 
 #include "Testkonsole.hpp"
@@ -20,6 +20,9 @@
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
 #include "evolution/Vektorrang.hpp"
+
+// The path's name in the tests' names and messages.
+void PrintTo(Rangweg weg, std::ostream* aus) { *aus << (weg == Rangweg::Vektor ? "Vektor" : "Einfach"); }
 
 namespace {
 
@@ -60,12 +63,12 @@ class Sortierung : public MitBildschirm, public ::testing::WithParamInterface<Ra
   }
 
   void Fuellen(const std::vector<float>& werte) {
-    lauf.rang.alle_neu(Ergebnisse);
-    for (std::size_t n = 0; n < Variablen.size(); ++n) {
-      Variablen[n] = {static_cast<Gen>(n), static_cast<Gen>(-static_cast<int>(n)), static_cast<Gen>(n % 7),
-                      static_cast<Gen>(n + 1)};
-      Ergebnisse[n] = werte[n];
-    }
+    lauf.rang.alle_neu(Variablen, Ergebnisse, [](std::size_t n) {
+      return Individuum{static_cast<Gen>(n), static_cast<Gen>(-static_cast<int>(n)), static_cast<Gen>(n % 7),
+                        static_cast<Gen>(n + 1)};
+    });
+    // What Fitness would give, set here at once.
+    std::copy(werte.begin(), werte.end(), Ergebnisse.begin());
   }
 
   // Ranks, and checks that the ranking names for each place the row it came
@@ -346,10 +349,10 @@ TEST_P(Rangfolge, ErsteGenerationWieStabilesSortieren) {
     }
     for (const Werte art : Alle_werte) {
       SCOPED_TRACE(::testing::Message() << individuen << " rows, values " << static_cast<int>(art));
-      platz.lauf.rang.alle_neu(platz.Ergebnisse);
-      for (std::size_t n = 0; n < platz.anzahl(); ++n) {
-        platz.Variablen[n] = Gene_ziehen(zufall);
-        platz.Ergebnisse[n] = Ergebnis_ziehen(zufall, art);
+      platz.lauf.rang.alle_neu(platz.Variablen, platz.Ergebnisse,
+                               [&zufall](std::size_t /*zeile*/) { return Gene_ziehen(zufall); });
+      for (float& ergebnis : platz.Ergebnisse) {
+        ergebnis = Ergebnis_ziehen(zufall, art);
       }
       ASSERT_TRUE(platz.Sortieren_pruefen());
     }
@@ -505,8 +508,11 @@ TEST(Rangordnung, NenntJedeGeschriebeneZeileEinmal) {
   Variablenfeld Variablen = Variablen_anlegen(parameter);
   Ergebnisfeld Ergebnisse = Ergebnisse_anlegen(parameter);
   const auto genannt = [&lauf] {
-    const std::span<const std::uint32_t> zeilen = lauf.rang.zu_bewerten();
-    return std::vector<std::uint32_t>(zeilen.begin(), zeilen.end());
+    std::vector<std::uint32_t> zeilen;
+    for (const Aenderung& aenderung : lauf.rang.zu_bewerten()) {
+      zeilen.push_back(aenderung.zeile);
+    }
+    return zeilen;
   };
   EXPECT_EQ(genannt(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
   for (std::size_t n = 0; n < Variablen.size(); ++n) {
@@ -533,8 +539,11 @@ TEST(Rangordnung, NenntJedeGeschriebeneZeileEinmal) {
   Sortieren(Variablen, Ergebnisse, lauf);
   EXPECT_TRUE(genannt().empty());
 
-  lauf.rang.alle_neu(Ergebnisse);
+  lauf.rang.alle_neu(Variablen, Ergebnisse, [](std::size_t n) {
+    return Individuum{static_cast<Gen>(30 + n), 2, 3, 4};
+  });
   EXPECT_EQ(genannt(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Variablen[7], (Individuum{37, 2, 3, 4}));
   EXPECT_TRUE(std::all_of(Ergebnisse.begin(), Ergebnisse.end(), [](float e) { return std::isnan(e); }));
 }
 
