@@ -117,9 +117,8 @@ BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse, b.lau
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    // Marked whole, as a new population is: Fitness then looks at every row.
-    std::fill(b.Ergebnisse.begin(), b.Ergebnisse.end(), Unbewertet);
-    Alle_zeilen_neu(b.lauf.rang);
+    // Declared new, as a first generation is: Fitness then looks at every row.
+    b.lauf.rang.alle_neu(b.Variablen, b.Ergebnisse, [&b](std::size_t zeile) { return b.Variablen[zeile]; });
     Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }

@@ -25,21 +25,18 @@ constexpr std::array<std::uint64_t, Gene> Kopfmasken = [] {
 // The child takes genes 0 to Teilung - 1 from the first parent and the rest
 // from the second. A cut point is never 4, so x3 always comes from the second.
 // The whole child is made at once, without a branch on the random cut. A
-// child equal to the individual it replaces keeps that one's result; one
-// equal to a parent, as most are once the population has settled, takes the
-// parent's, so Fitness computes only the children that are new.
-void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int32_t kind, std::int32_t n,
-                   Zufall& zufall, Rangplatz& rang) {
-  const std::int32_t Teilung = Index_ziehen(zufall, Gene);
+// child equal to the individual it replaces changes nothing; one equal to a
+// parent, as most are once the population has settled, takes the parent's
+// result, so Fitness computes only the children that are new.
+void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int32_t kind, std::int32_t n, Lauf& lauf) {
+  const std::int32_t Teilung = Index_ziehen(lauf.zufall, Gene);
   const std::uint64_t kopf = Kopfmasken[static_cast<std::size_t>(Teilung)];
   const auto erster = std::bit_cast<std::uint64_t>(Variablen[n]);
   const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[n + 1]);
   const std::uint64_t neu = (erster & kopf) | (zweiter & ~kopf);
-  if (neu != std::bit_cast<std::uint64_t>(Variablen[kind])) {
-    Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(kind), rang);
-    Variablen[kind] = std::bit_cast<Individuum>(neu);
-    Ergebnisse[kind] = neu == erster ? Ergebnisse[n] : neu == zweiter ? Ergebnisse[n + 1] : Unbewertet;
-  }
+  const float ergebnis = neu == erster ? Ergebnisse[n] : neu == zweiter ? Ergebnisse[n + 1] : Unbewertet;
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, static_cast<std::size_t>(kind), std::bit_cast<Individuum>(neu),
+                            ergebnis);
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Kreuzen);
   const std::int32_t letzte = lauf.parameter.individuen - 1;
   for (std::int32_t n = 0; n < 2 * lauf.parameter.paare; n += 2) {
-    Kind_erzeugen(Variablen, Ergebnisse, letzte - n, n, lauf.zufall, lauf.rang);
-    Kind_erzeugen(Variablen, Ergebnisse, letzte - 1 - n, n, lauf.zufall, lauf.rang);
+    Kind_erzeugen(Variablen, Ergebnisse, letzte - n, n, lauf);
+    Kind_erzeugen(Variablen, Ergebnisse, letzte - 1 - n, n, lauf);
   }
 }

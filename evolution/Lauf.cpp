@@ -3,14 +3,12 @@
 #include <cstddef>
 #include <utility>
 
-#include "evolution/Sortieren.hpp"
-
 Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token halt) {
   return {.parameter = parameter,
           .zufall = {},
           .anzeige = anzeige,
           .halt = std::move(halt),
-          .rang = Rangplatz_anlegen(parameter.individuen)};
+          .rang = Rangordnung(static_cast<std::size_t>(parameter.individuen))};
 }
 
 // Named rather than returned as a temporary: braces here would make a vector

@@ -11,9 +11,10 @@ void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld
     for (std::int16_t m = 0; m < 2; ++m) {
       const std::int32_t variable = Index_ziehen(lauf.zufall, Gene);
       const Gen wert = Wert_ziehen(lauf.zufall, Grenzen[variable]);
-      if (!verschont && Variablen[welche][variable] != wert) {
-        Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(welche), lauf.rang);
-        Variablen[welche][variable] = wert;
+      if (!verschont) {
+        Individuum gene = Variablen[welche];
+        gene[variable] = wert;
+        lauf.rang.zeile_schreiben(Variablen, Ergebnisse, static_cast<std::size_t>(welche), gene);
       }
     }
   }
