@@ -61,12 +61,10 @@ std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& 
 }
 
 std::string Wiederholung(std::string_view programm, std::uint16_t saat, const Parameter& parameter) {
-  const Parameter standard;
   std::string befehl = Shellwort(programm) + " --seed=" + std::to_string(saat);
   for (const Parameterangabe& angabe : Parametertafel()) {
-    const std::string wert = Wert_schreiben(angabe, parameter);
-    if (wert != Wert_schreiben(angabe, standard)) {
-      befehl += " --" + std::string(angabe.name) + (angabe.schalter != nullptr ? "" : "=" + wert);
+    if (const std::string option = Als_option(angabe, parameter); !option.empty()) {
+      befehl += " " + option;
     }
   }
   return befehl;

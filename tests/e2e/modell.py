@@ -243,6 +243,13 @@ def laufen(saat, p):
         for n, (e, v) in enumerate(paare):
             ergebnisse[n], variablen[n] = e, v
 
+    def ausgabe():
+        zeilen.append("Ausgabe")
+        zeilen.append("Variablen")
+        for n in range(4):
+            zeilen.append(" Variable %d: %d" % (n, variablen[0][n]))
+        zeilen.append("bestes Ergebnis: " + fixpunkt(ergebnisse[0]))
+
     zeilen.append("Anfangspopulation erstellen")
     fitness()
     sortieren()
@@ -285,13 +292,12 @@ def laufen(saat, p):
                 variablen[welche][gen] = wert
         fitness()
         sortieren()
-        zeilen.append("Ausgabe")
-        zeilen.append("Variablen")
-        for n in range(4):
-            zeilen.append(" Variable %d: %d" % (n, variablen[0][n]))
-        zeilen.append("bestes Ergebnis: " + fixpunkt(ergebnisse[0]))
+        ausgabe()
         stand(generation)
         gelaufen = generation
+    # A run of no generation after the first shows the first one's best.
+    if gelaufen == 0:
+        ausgabe()
     zeilen.append("!TASTE!")
     ende = ",".join([str(saat)] + [str(g) for g in variablen[0]] +
                     [kurz(ergebnisse[0]), kurz(bestes[0]), str(bestes[1]), str(gelaufen)] + spalten)
