@@ -91,6 +91,18 @@ PY
   grep -qE "^ +$m +2000 " sweep.txt || scheitern "the sweep's table has no line for mutations $m"
 done
 
+# ---- A grid over a choice and a number: every row is the census of its
+# cell run on its own, and the table names both values.
+g --sweep=selection:top,tournament:3 --sweep=elite:0,2 --crossover=uniform --seeds=0-499 --csv=gitter.csv > gitter.txt ||
+  scheitern "a grid: status $?"
+[ "$(wc -l < gitter.csv)" -eq 5 ] || scheitern "a grid of 2 by 2: $(wc -l < gitter.csv) lines"
+while IFS=, read -r _ _ _ _ elite auswahl _ _ _ laeufe null_ende _ null_jemals _; do
+  g --all-seeds --seeds=0-499 --crossover=uniform --selection="$auswahl" --elite="$elite" > zelle.txt
+  grep -q "exactly 0: $null_ende (" zelle.txt || scheitern "grid cell $auswahl, elite $elite: not its census's $null_ende"
+  grep -qE "^ +$auswahl +$elite +$laeufe +$null_ende +[0-9]+ +$null_jemals " gitter.txt ||
+    scheitern "the grid's table has no line for $auswahl, elite $elite"
+done < <(sed 1d gitter.csv)
+
 # ---- The census's convergence, against the model, on one thread and three.
 parameter=(--population=12 --pairs=3 --generations=8 --mutations=4)
 for j in 1 3; do
