@@ -63,3 +63,6 @@ std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& zahl
 // The lines that say which seeds and which setting a summary is about; the
 // parameter named `ausser`, if any, is left out (a sweep varies it).
 std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser = {});
+// Each of the two on its own, without the line feed.
+std::string Saatenzeile(Saatbereich saaten);
+std::string Einstellungszeile(const Parameter& parameter, std::string_view ausser = {});

@@ -46,11 +46,11 @@ struct Optionen {
   // The census's convergence, one row per generation over all runs.
   std::optional<std::string> je_generation;
   std::optional<Durchlauf> durchlauf;
-  // Census CSV files to summarize.
+  // Census CSV files to summarize or compare.
   std::vector<std::string> dateien;
 };
 
-enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Hilfe, Version };
+enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Vergleichen, Hilfe, Version };
 
 struct Befehl {
   Aufgabe aufgabe = Aufgabe::Suchen;

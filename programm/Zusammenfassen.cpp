@@ -106,6 +106,15 @@ void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<st
   }
 }
 
+// The names of these files, as a person reads a list: "a, b and c".
+std::string Aufgezaehlt(const std::vector<std::string>& dateien, const std::vector<std::size_t>& welche) {
+  std::string text;
+  for (std::size_t i = 0; i < welche.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == welche.size() ? " and " : ", ") + Sichtbar(dateien[welche[i]]);
+  }
+  return text;
+}
+
 Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
   try {
     return Zensusdatei_lesen(text);
@@ -116,9 +125,10 @@ Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt)
 
 }  // namespace
 
-Zensusteile Zensusteile_lesen(const std::vector<std::string>& dateien) {
-  Zensusteile teile{
-      .parameter = {}, .herkunft = std::vector<int>(Saaten, -1), .endstaende = std::vector<Endstand>(Saaten)};
+std::vector<Zensusteile> Zensusteile_lesen(const std::vector<std::string>& dateien, std::size_t einstellungen) {
+  std::vector<Zensusteile> gruppen;
+  // The first file of each setting, for the message about one more.
+  std::vector<std::size_t> erste_dateien;
   std::vector<std::pair<dev_t, ino_t>> kennungen;
   for (std::size_t n = 0; n < dateien.size(); ++n) {
     const std::string& name = dateien[n];
@@ -127,31 +137,39 @@ Zensusteile Zensusteile_lesen(const std::vector<std::string>& dateien) {
     kennungen.emplace_back(gelesen.geraet, gelesen.knoten);
     Nicht_zweimal(dateien, kennungen);
     const Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
-    if (n > 0 && teile.parameter != datei.parameter) {
-      throw Fehler(gezeigt + ": another setting than " + Sichtbar(dateien.front()));
+    auto gruppe = std::find_if(gruppen.begin(), gruppen.end(),
+                               [&datei](const Zensusteile& teile) { return teile.parameter == datei.parameter; });
+    if (gruppe == gruppen.end()) {
+      if (gruppen.size() == einstellungen) {
+        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") +
+                     Aufgezaehlt(dateien, erste_dateien));
+      }
+      gruppen.push_back({.parameter = datei.parameter,
+                         .herkunft = std::vector<int>(Saaten, -1),
+                         .endstaende = std::vector<Endstand>(Saaten)});
+      erste_dateien.push_back(n);
+      gruppe = gruppen.end() - 1;
     }
-    teile.parameter = datei.parameter;
     for (const Zensuszeile& zeile : datei.zeilen) {
-      int& von = teile.herkunft[static_cast<std::size_t>(zeile.saat)];
+      int& von = gruppe->herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
         throw Fehler(gezeigt + ": seed " + std::to_string(zeile.saat) + " is in " +
                      Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
       }
       von = static_cast<int>(n);
-      teile.endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
+      gruppe->endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
     }
   }
-  return teile;
+  return gruppen;
 }
 
-Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
-  const Zensusteile teile = Zensusteile_lesen(dateien);
-  const std::vector<int>& herkunft = teile.herkunft;
+Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional<Saatbereich>& erwartet) {
   const auto erste = std::find_if(herkunft.begin(), herkunft.end(), [](int v) { return v >= 0; });
   const auto letzte = std::find_if(herkunft.rbegin(), herkunft.rend(), [](int v) { return v >= 0; });
   const Saatbereich gefunden{.erste = static_cast<int>(erste - herkunft.begin()),
                              .letzte = static_cast<int>(herkunft.rend() - letzte) - 1};
-  const Saatbereich bereich = erwartet.value_or(gefunden);
+  Saatauswahl auswahl{.bereich = erwartet.value_or(gefunden), .hinweis = {}};
+  const Saatbereich& bereich = auswahl.bereich;
   if (gefunden.erste < bereich.erste || gefunden.letzte > bereich.letzte) {
     throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) +
                  ", beyond --seeds=" + Spanne(bereich.erste, bereich.letzte));
@@ -159,13 +177,18 @@ Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const st
   if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
     throw Fehler("seeds missing: " + luecken);
   }
-  const std::span<const Endstand> auswahl(teile.endstaende.data() + bereich.erste,
-                                          static_cast<std::size_t>(bereich.anzahl()));
-  Zusammenfassung ergebnis{.text = Zensus_zusammenfassung(auswahl, bereich, teile.parameter), .hinweis = {}};
   // Without --seeds a missing first or last part would pass unnoticed.
   if (!erwartet && bereich != Saatbereich{}) {
-    ergebnis.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
-                       ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
+    auswahl.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
+                      ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
   }
-  return ergebnis;
+  return auswahl;
+}
+
+Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
+  const Zensusteile teile = std::move(Zensusteile_lesen(dateien, 1).front());
+  const Saatauswahl auswahl = Saaten_pruefen(teile.herkunft, erwartet);
+  const std::span<const Endstand> endstaende(teile.endstaende.data() + auswahl.bereich.erste,
+                                             static_cast<std::size_t>(auswahl.bereich.anzahl()));
+  return {.text = Zensus_zusammenfassung(endstaende, auswahl.bereich, teile.parameter), .hinweis = auswahl.hinweis};
 }
