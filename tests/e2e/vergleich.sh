@@ -66,6 +66,12 @@ for paar in "a b" "b a" "m a" "m b"; do
   g --compare "$x.csv" "$y.csv" > "$x$y.txt" 2> "$x$y.err" || scheitern "--compare $x.csv $y.csv: status $?"
   pruefen "$x$y.txt" "$x.csv" "$y.csv"
 done
+# The man page shows this very comparison.
+python3 - "$hier/../../man/gensuche.1" ab.txt << 'PY' || scheitern "the man page's comparison is not the program's"
+import re, sys
+beispiel = re.search(r"\.EX\n(2000 runs.*?)\.EE\n", open(sys.argv[1]).read(), re.S).group(1)
+sys.exit(beispiel.replace("\\-", "-") != open(sys.argv[2]).read())
+PY
 # Without --seeds, a note that the files hold fewer seeds than a census; with
 # it, none.
 grep -qx 'gensuche: the files hold seeds 0-1999, not all of 0-65535; --seeds=FROM-TO says which seeds the census has' ab.err ||
