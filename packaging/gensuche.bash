@@ -1,6 +1,6 @@
 # bash completion for gensuche: every option, long and short; file names
-# after --csv and --per-generation and after --summarize; the names a sweep
-# varies; nothing after the options that take a number.
+# after --csv and --per-generation and after --summarize and --compare; the
+# names a sweep varies; nothing after the options that take a number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
 _gensuche_dateien() {
@@ -13,7 +13,7 @@ _gensuche_dateien() {
 
 _gensuche() {
   local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
-    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
+    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize --compare'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   # Where '=' breaks words (bash's default), "--csv=da" arrives as the three
@@ -54,8 +54,8 @@ _gensuche() {
       ;;
   esac
 
-  # After --summarize every word that is no option is a census file.
-  if [[ $cur != -* ]] && [[ " ${COMP_WORDS[*]} " == *' --summarize '* ]]; then
+  # After --summarize or --compare every word that is no option is a census file.
+  if [[ $cur != -* ]] && [[ " ${COMP_WORDS[*]} " == *' --summarize '* || " ${COMP_WORDS[*]} " == *' --compare '* ]]; then
     compopt -o filenames
     _gensuche_dateien '' "$cur"
     return
