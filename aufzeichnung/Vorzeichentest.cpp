@@ -72,7 +72,7 @@ std::string Drei_stellen(Wahrscheinlichkeit p) {
   }
   // 2^(e - 1) <= p < 2^e, so the decimal exponent is this or one more.
   constexpr double Log10_2 = 0.301029995663981195;
-  long long dezimal = static_cast<long long>(std::floor(static_cast<double>(e - 1) * Log10_2));
+  auto dezimal = static_cast<long long>(std::floor(static_cast<double>(e - 1) * Log10_2));
   const Gleitzahl skaliert = Zehn_hoch(-dezimal);
   double ziffern = std::ldexp(skaliert.x * mantisse, static_cast<int>(skaliert.e + e));
   while (ziffern >= 10.0) {
