@@ -25,13 +25,13 @@ void Gleiche_saaten(const std::vector<std::string>& dateien, const Zensusteile& 
 }  // namespace
 
 Zusammenfassung Vergleichen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
-  const std::vector<Zensusteile> teile = Zensusteile_lesen(dateien, 2);
-  if (teile.size() < 2) {
+  const std::vector<Zensusgruppe> gruppen = Zensusdateien_lesen(dateien, 2);
+  if (gruppen.size() < 2) {
     throw Aufruffehler("--compare needs the census CSV files of two settings; these are all of one: " +
-                       Einstellungszeile(teile.front().parameter));
+                       Einstellungszeile(gruppen.front().parameter));
   }
-  const Zensusteile& a = teile[0];
-  const Zensusteile& b = teile[1];
+  const Zensusteile a = Zusammenlegen(gruppen[0], dateien);
+  const Zensusteile b = Zusammenlegen(gruppen[1], dateien);
   Gleiche_saaten(dateien, a, b);
   // The seeds are the same for both, so one check covers both.
   const Saatauswahl auswahl = Saaten_pruefen(a.herkunft, erwartet);

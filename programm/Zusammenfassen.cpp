@@ -28,9 +28,12 @@ struct Gelesene_datei {
   ino_t knoten = 0;
 };
 
+// A file's name as a message shows it.
+std::string Gezeigt(const std::string& name) { return name == "-" ? "standard input" : Sichtbar(name); }
+
 // "-" is standard input.
 Gelesene_datei Lesen(const std::string& name) {
-  const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+  const std::string gezeigt = Gezeigt(name);
   // open(2) is variadic by its nature.
   Deskriptor eigener(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));  // NOLINT(*-vararg)
   const int fd = name == "-" ? STDIN_FILENO : eigener.fd();
@@ -106,15 +109,6 @@ void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<st
   }
 }
 
-// The names of these files, as a person reads a list: "a, b and c".
-std::string Aufgezaehlt(const std::vector<std::string>& dateien, const std::vector<std::size_t>& welche) {
-  std::string text;
-  for (std::size_t i = 0; i < welche.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == welche.size() ? " and " : ", ") + Sichtbar(dateien[welche[i]]);
-  }
-  return text;
-}
-
 Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
   try {
     return Zensusdatei_lesen(text);
@@ -125,42 +119,52 @@ Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt)
 
 }  // namespace
 
-std::vector<Zensusteile> Zensusteile_lesen(const std::vector<std::string>& dateien, std::size_t einstellungen) {
-  std::vector<Zensusteile> gruppen;
-  // The first file of each setting, for the message about one more.
-  std::vector<std::size_t> erste_dateien;
+std::vector<Zensusgruppe> Zensusdateien_lesen(const std::vector<std::string>& dateien, std::size_t einstellungen) {
+  std::vector<Zensusgruppe> gruppen;
   std::vector<std::pair<dev_t, ino_t>> kennungen;
   for (std::size_t n = 0; n < dateien.size(); ++n) {
     const std::string& name = dateien[n];
-    const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+    const std::string gezeigt = Gezeigt(name);
     const Gelesene_datei gelesen = Lesen(name);
     kennungen.emplace_back(gelesen.geraet, gelesen.knoten);
     Nicht_zweimal(dateien, kennungen);
-    const Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
+    Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
     auto gruppe = std::find_if(gruppen.begin(), gruppen.end(),
-                               [&datei](const Zensusteile& teile) { return teile.parameter == datei.parameter; });
+                               [&datei](const Zensusgruppe& g) { return g.parameter == datei.parameter; });
     if (gruppe == gruppen.end()) {
       if (gruppen.size() == einstellungen) {
-        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") +
-                     Aufgezaehlt(dateien, erste_dateien));
+        std::string erste;
+        for (std::size_t i = 0; i < gruppen.size(); ++i) {
+          erste += (i == 0                    ? ""
+                    : i + 1 == gruppen.size() ? " and "
+                                              : ", ") +
+                   Sichtbar(dateien[gruppen[i].dateien.front().first]);
+        }
+        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") + erste);
       }
-      gruppen.push_back({.parameter = datei.parameter,
-                         .herkunft = std::vector<int>(Saaten, -1),
-                         .endstaende = std::vector<Endstand>(Saaten)});
-      erste_dateien.push_back(n);
-      gruppe = gruppen.end() - 1;
+      gruppe = gruppen.insert(gruppen.end(), {.parameter = datei.parameter, .dateien = {}});
     }
-    for (const Zensuszeile& zeile : datei.zeilen) {
-      int& von = gruppe->herkunft[static_cast<std::size_t>(zeile.saat)];
+    gruppe->dateien.emplace_back(n, std::move(datei.zeilen));
+  }
+  return gruppen;
+}
+
+Zensusteile Zusammenlegen(const Zensusgruppe& gruppe, const std::vector<std::string>& dateien) {
+  Zensusteile teile{.parameter = gruppe.parameter,
+                    .herkunft = std::vector<int>(Saaten, -1),
+                    .endstaende = std::vector<Endstand>(Saaten)};
+  for (const auto& [n, zeilen] : gruppe.dateien) {
+    for (const Zensuszeile& zeile : zeilen) {
+      int& von = teile.herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
-        throw Fehler(gezeigt + ": seed " + std::to_string(zeile.saat) + " is in " +
+        throw Fehler(Gezeigt(dateien[n]) + ": seed " + std::to_string(zeile.saat) + " is in " +
                      Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
       }
       von = static_cast<int>(n);
-      gruppe->endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
+      teile.endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
     }
   }
-  return gruppen;
+  return teile;
 }
 
 Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional<Saatbereich>& erwartet) {
@@ -186,7 +190,7 @@ Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional
 }
 
 Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
-  const Zensusteile teile = std::move(Zensusteile_lesen(dateien, 1).front());
+  const Zensusteile teile = Zusammenlegen(Zensusdateien_lesen(dateien, 1).front(), dateien);
   const Saatauswahl auswahl = Saaten_pruefen(teile.herkunft, erwartet);
   const std::span<const Endstand> endstaende(teile.endstaende.data() + auswahl.bereich.erste,
                                              static_cast<std::size_t>(auswahl.bereich.anzahl()));

@@ -8,10 +8,26 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "aufzeichnung/Zensusdatei.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
+
+// The census files of one setting as read: the rows of each, with its index
+// among the names.
+struct Zensusgruppe {
+  Parameter parameter;
+  std::vector<std::pair<std::size_t, std::vector<Zensuszeile>>> dateien;
+};
+
+// Reads every file, in any order ("-" is standard input), and groups the
+// files by their setting, the settings in the order their first files are
+// named. Throws Fehler, naming the file and line, for a file that cannot be
+// read or is no census file of this version; for a file named twice; and for
+// a file whose setting would be one more than `einstellungen`.
+std::vector<Zensusgruppe> Zensusdateien_lesen(const std::vector<std::string>& dateien, std::size_t einstellungen);
 
 // The runs of the census files of one setting put together.
 struct Zensusteile {
@@ -22,13 +38,9 @@ struct Zensusteile {
   std::vector<Endstand> endstaende;
 };
 
-// Reads every file, in any order ("-" is standard input), and puts the files
-// of each setting together, the settings in the order their first files are
-// named. Throws Fehler, naming the file and line, for a file that cannot be
-// read or is no census file of this version; for a file named twice; for a
-// seed in two files of one setting; and for a file whose setting would be
-// one more than `einstellungen`.
-std::vector<Zensusteile> Zensusteile_lesen(const std::vector<std::string>& dateien, std::size_t einstellungen);
+// The files of a group put together, the names those it was read from.
+// Throws Fehler for a seed in two of them.
+Zensusteile Zusammenlegen(const Zensusgruppe& gruppe, const std::vector<std::string>& dateien);
 
 // What a mode that reads census files prints.
 struct Zusammenfassung {
@@ -38,18 +50,20 @@ struct Zusammenfassung {
   std::string hinweis;
 };
 
-// The seeds the files of one setting hold (herkunft as in Zensusteile),
-// checked as a census of them: all of erwartet and none beyond it, or,
-// without it, every seed from the lowest to the highest found. Throws Fehler
-// for seeds beyond and names the seeds missing.
+// The seeds a summary or a comparison is about, and the note on them.
 struct Saatauswahl {
   Saatbereich bereich;
   // As in Zusammenfassung.
   std::string hinweis;
 };
+
+// The seeds the files of one setting hold (herkunft as in Zensusteile),
+// checked as a census of them: all of erwartet and none beyond it, or,
+// without it, every seed from the lowest to the highest found. Throws Fehler
+// for seeds beyond and names the seeds missing.
 Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional<Saatbereich>& erwartet);
 
 // The summary of the files of one setting (one or more, as the command line
-// ensures), read as Zensusteile_lesen reads them and their seeds checked as
-// Saaten_pruefen checks them.
+// ensures), read as Zensusdateien_lesen reads them, put together and their
+// seeds checked as Saaten_pruefen checks them.
 Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet);

@@ -111,7 +111,9 @@ a.csv abgeschnitten.csv|abgeschnitten.csv:[0-9]+: the last line is cut off
 a.csv fehlt.csv|cannot read fehlt.csv: No such file or directory$
 FAELLE
 
-# ---- Fewer than two settings is a bad command line: status 2.
+# ---- Fewer than two settings is a bad command line: status 2, also for two
+# copies of one census, whose seeds are all there twice.
+cp a.csv kopie.csv
 while IFS='|' read -r dateien meldung; do
   read -ra d <<< "$dateien"
   status=0
@@ -121,6 +123,7 @@ while IFS='|' read -r dateien meldung; do
 done << 'FAELLE'
 a.csv|--compare needs the census CSV files of two settings, one file or more of each
 a1.csv a2.csv|--compare needs the census CSV files of two settings; these are all of one: population 150, generations 100, pairs 13, mutations 5, keep-best off
+a.csv kopie.csv|--compare needs the census CSV files of two settings; these are all of one: population 150, generations 100, pairs 13, mutations 5, keep-best off
 FAELLE
 
 [ "$fehler" -eq 0 ] && echo "comparison end to end: all checks passed"
