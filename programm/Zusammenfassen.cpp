@@ -109,6 +109,19 @@ void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<st
   }
 }
 
+// The first file of each setting, as a person reads a list: "a", "a and b",
+// "a, b and c".
+std::string Erste_dateien(const std::vector<Zensusgruppe>& gruppen, const std::vector<std::string>& dateien) {
+  std::string text;
+  for (std::size_t i = 0; i < gruppen.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == gruppen.size() ? " and " : ", ";
+    }
+    text += Sichtbar(dateien[gruppen[i].dateien.front().first]);
+  }
+  return text;
+}
+
 Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
   try {
     return Zensusdatei_lesen(text);
@@ -133,14 +146,8 @@ std::vector<Zensusgruppe> Zensusdateien_lesen(const std::vector<std::string>& da
                                [&datei](const Zensusgruppe& g) { return g.parameter == datei.parameter; });
     if (gruppe == gruppen.end()) {
       if (gruppen.size() == einstellungen) {
-        std::string erste;
-        for (std::size_t i = 0; i < gruppen.size(); ++i) {
-          erste += (i == 0                    ? ""
-                    : i + 1 == gruppen.size() ? " and "
-                                              : ", ") +
-                   Sichtbar(dateien[gruppen[i].dateien.front().first]);
-        }
-        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") + erste);
+        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") +
+                     Erste_dateien(gruppen, dateien));
       }
       gruppe = gruppen.insert(gruppen.end(), {.parameter = datei.parameter, .dateien = {}});
     }
