@@ -15,17 +15,6 @@ namespace {
 
 bool Triviale_wurzel(const Endstand& e) { return e.gene[1] == 0 && e.gene[2] == 0; }
 
-std::string Fest(double wert, int stellen) {
-  std::array<char, 32> puffer{};
-  const auto ergebnis =
-      std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed, stellen);
-  return {puffer.data(), ergebnis.ptr};
-}
-
-std::string Anteil(long long anzahl, long long gesamt) {
-  return Fest(100.0 * static_cast<double>(anzahl) / static_cast<double>(gesamt), 2) + " %";
-}
-
 std::string Zehnerpotenz(int exponent) {
   return std::string("1e") + (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") +
          std::to_string(std::abs(exponent));
@@ -99,11 +88,13 @@ Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende, const Paramete
   return z;
 }
 
-std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
-                                 std::span<const std::string_view> ausser) {
+std::string Saatenzeile(Saatbereich saaten) {
   const bool alle = saaten == Saatbereich{};
-  std::string text = std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
-                     std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\n";
+  return std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
+         std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte);
+}
+
+std::string Einstellungszeile(const Parameter& parameter, std::span<const std::string_view> ausser) {
   std::string teile;
   for (const Parameterangabe& angabe : Parametertafel()) {
     const std::string worte = Hat_spalte(angabe) ? Beschreiben(angabe, parameter) : std::string();
@@ -111,7 +102,12 @@ std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
       teile += (teile.empty() ? "" : ", ") + worte;
     }
   }
-  return text + teile + "\n";
+  return teile;
+}
+
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
+                                 std::span<const std::string_view> ausser) {
+  return Saatenzeile(saaten) + "\n" + Einstellungszeile(parameter, ausser) + "\n";
 }
 
 std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,

@@ -77,3 +77,6 @@ std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& zahl
 // parameters named in ausser are left out (a sweep varies them).
 std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
                                  std::span<const std::string_view> ausser = {});
+// Each of the two on its own, without the line feed.
+std::string Saatenzeile(Saatbereich saaten);
+std::string Einstellungszeile(const Parameter& parameter, std::span<const std::string_view> ausser = {});

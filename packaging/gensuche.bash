@@ -1,7 +1,7 @@
 # bash completion for gensuche: every option, long and short; file names
-# after --csv and --per-generation and after --summarize; the names a sweep
-# varies and the values of the design's choices; nothing after the options
-# that take a number.
+# after --csv and --per-generation and after --summarize and --compare; the
+# names a sweep varies and the values of the design's choices; nothing after
+# the options that take a number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
 _gensuche_dateien() {
@@ -24,7 +24,7 @@ _gensuche_werte() {
 _gensuche() {
   local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
     --pairs= -m --mutations= --elite= --keep-best --selection= --crossover= --mutation-rate= --stop=
-    --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
+    --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize --compare'
   local groessen='population: generations: pairs: mutations: elite: selection: crossover: mutation-rate: stop:'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -77,8 +77,8 @@ _gensuche() {
       ;;
   esac
 
-  # After --summarize every word that is no option is a census file.
-  if [[ $cur != -* ]] && [[ " ${COMP_WORDS[*]} " == *' --summarize '* ]]; then
+  # After --summarize or --compare every word that is no option is a census file.
+  if [[ $cur != -* ]] && [[ " ${COMP_WORDS[*]} " == *' --summarize '* || " ${COMP_WORDS[*]} " == *' --compare '* ]]; then
     compopt -o filenames
     _gensuche_dateien '' "$cur"
     return

@@ -110,7 +110,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-constexpr std::array<Option, 11> Programmoptionen{{
+constexpr std::array<Option, 12> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",
@@ -152,6 +152,7 @@ constexpr std::array<Option, 11> Programmoptionen{{
        return d.has_value();
      }},
     {"summarize", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
+    {"compare", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
 }};
 
 // Every option the command line takes: the program's own, then one for each
@@ -335,22 +336,33 @@ void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
   }
 }
 
+// --summarize and --compare read finished census files: they take the files
+// and --seeds, nothing else.
+void Dateien_pruefen(const Optionen& o, const Angegeben& angegeben) {
+  const std::string modus = angegeben.hat("summarize") ? "summarize" : "compare";
+  for (const Eintrag* e : angegeben.eintraege) {
+    if (e->name != modus && e->name != "seeds") {
+      throw Aufruffehler(Name(*e) + " does not go with --" + modus + ", which reads finished census files");
+    }
+  }
+  if (modus == "summarize" && o.dateien.empty()) {
+    throw Aufruffehler("--summarize needs one or more census CSV files");
+  }
+  if (modus == "compare" && o.dateien.size() < 2) {
+    throw Aufruffehler("--compare needs the census CSV files of two settings, one file or more of each");
+  }
+}
+
 // The options that make sense only together, or not together.
 void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
   const bool zensus = o.alle_saaten || !o.durchlaeufe.empty();
-  if (angegeben.hat("summarize")) {
-    for (const Eintrag* e : angegeben.eintraege) {
-      if (e->name != "summarize" && e->name != "seeds") {
-        throw Aufruffehler(Name(*e) + " does not go with --summarize, which reads finished census files");
-      }
-    }
-    if (o.dateien.empty()) {
-      throw Aufruffehler("--summarize needs one or more census CSV files");
-    }
+  if (angegeben.hat("summarize") || angegeben.hat("compare")) {
+    Dateien_pruefen(o, angegeben);
     return;
   }
   if (!o.dateien.empty()) {
-    throw Aufruffehler("unexpected argument '" + Sichtbar(o.dateien.front()) + "'; only --summarize takes files");
+    throw Aufruffehler("unexpected argument '" + Sichtbar(o.dateien.front()) +
+                       "'; only --summarize and --compare take files");
   }
   if (zensus && o.saat) {
     throw Aufruffehler("--seed chooses one run; --all-seeds runs every seed");
@@ -385,6 +397,9 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
 Aufgabe Aufgabe_von(const Optionen& o, const Angegeben& angegeben) {
   if (angegeben.hat("summarize")) {
     return Aufgabe::Zusammenfassen;
+  }
+  if (angegeben.hat("compare")) {
+    return Aufgabe::Vergleichen;
   }
   if (!o.durchlaeufe.empty()) {
     return Aufgabe::Durchlauf;
@@ -508,6 +523,7 @@ std::string Hilfetext() {
        gensuche --all-seeds [OPTION]...
        gensuche --sweep=NAME:FROM:TO[:STEP] [--sweep=...] [OPTION]...
        gensuche --summarize [--seeds=FROM-TO] FILE...
+       gensuche --compare [--seeds=FROM-TO] FILE...
 Search with a genetic algorithm for four whole numbers x0..x3 that bring
 (x1/x3 - x2/x0) * x0 * x0 as close to zero as possible: by default 100
 generations of 150 individuals, the best one shown on a German text screen
@@ -538,6 +554,8 @@ Every run:
                          "), a table of them; given twice, one for each pair of values") +
          R"(      --summarize FILE...
                          the summary of census CSV files (shards) together
+      --compare FILE...  census CSV files of two settings over the same seeds
+                         compared run for run, with exact tests
 
   -h, --help             show this help and exit
   -V, --version          show the version and exit

@@ -48,11 +48,11 @@ struct Optionen {
   std::optional<std::string> je_generation;
   // One sweep, or two for a grid.
   std::vector<Durchlauf> durchlaeufe;
-  // Census CSV files to summarize.
+  // Census CSV files to summarize or compare.
   std::vector<std::string> dateien;
 };
 
-enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Hilfe, Version };
+enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Vergleichen, Hilfe, Version };
 
 struct Befehl {
   Aufgabe aufgabe = Aufgabe::Suchen;

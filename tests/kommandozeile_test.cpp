@@ -125,6 +125,11 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
   const Befehl zusammen = Lesen({"--summarize", "a.csv", "b.csv", "--seeds=0-65535"});
   ASSERT_EQ(zusammen.aufgabe, Aufgabe::Zusammenfassen);
   EXPECT_EQ(zusammen.optionen.dateien, (std::vector<std::string>{"a.csv", "b.csv"}));
+
+  const Befehl vergleich = Lesen({"b.csv", "--comp", "-", "--seeds=0-99"});
+  ASSERT_EQ(vergleich.aufgabe, Aufgabe::Vergleichen);
+  EXPECT_EQ(vergleich.optionen.dateien, (std::vector<std::string>{"b.csv", "-"}));
+  EXPECT_EQ(vergleich.optionen.saaten, (Saatbereich{.erste = 0, .letzte = 99}));
 }
 
 TEST(Kommandozeile, FalscheAufrufe) {
@@ -217,6 +222,12 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--summarize"}, "--summarize needs one or more census CSV files"},
       {{"--summarize", "-p", "10", "a.csv"},
        "--population does not go with --summarize, which reads finished census files"},
+      {{"--compare"}, "--compare needs the census CSV files of two settings, one file or more of each"},
+      {{"--compare", "a.csv"}, "--compare needs the census CSV files of two settings, one file or more of each"},
+      {{"--compare", "a.csv", "b.csv", "--keep-best"},
+       "--keep-best does not go with --compare, which reads finished census files"},
+      {{"--compare", "a.csv", "b.csv", "--summarize"},
+       "--compare does not go with --summarize, which reads finished census files"},
       {{"-x"}, "unknown option '-x'"},
       {{"-s1", "-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
       {{"-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
@@ -227,8 +238,8 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--fo\no"}, "unknown option '--fo\\no'"},
       {{"--help=3"}, "'--help=3': --help takes no value"},
       {{"--all-seeds=yes"}, "'--all-seeds=yes': --all-seeds takes no value"},
-      {{"run"}, "unexpected argument 'run'; only --summarize takes files"},
-      {{"--", "--seed=1"}, "unexpected argument '--seed=1'; only --summarize takes files"},
+      {{"run"}, "unexpected argument 'run'; only --summarize and --compare take files"},
+      {{"--", "--seed=1"}, "unexpected argument '--seed=1'; only --summarize and --compare take files"},
       {{"--all-seeds", "--seed=1"}, "--seed chooses one run; --all-seeds runs every seed"},
       {{"--all-seeds", "--delay=0"}, "--delay paces the screen of one run; --all-seeds shows no screen"},
       {{"--jobs=2"}, "--jobs goes with --all-seeds or --sweep only"},

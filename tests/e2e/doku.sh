@@ -13,6 +13,9 @@ werkzeuge_noetig python3 cmake
 cd "$arbeit" || exit 1
 
 # ---- Every block marked as a command's output is that command's output.
+# The census files the README's comparison reads.
+"$gensuche" --all-seeds --csv=default.csv > /dev/null || scheitern "the census: status $?"
+"$gensuche" --all-seeds --keep-best --csv=keep-best.csv > /dev/null || scheitern "the census --keep-best: status $?"
 python3 - "$quelle/README.md" > befehle << 'PY'
 import re, sys
 text = open(sys.argv[1]).read()

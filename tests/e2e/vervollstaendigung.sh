@@ -70,6 +70,8 @@ gensuche --csv lauf.csv --j|--jobs=
 gensuche --per-generation la|lauf 2.csv;lauf.csv
 gensuche --summarize la|lauf 2.csv;lauf.csv
 gensuche --summarize lauf.csv --seeds|--seeds=
+gensuche --comp|--compare
+gensuche --compare lauf.csv la|lauf 2.csv;lauf.csv
 gensuche --sweep=mut|--sweep=mutation-rate:;--sweep=mutations:
 gensuche --sweep=sel|--sweep=selection:
 gensuche --selection=t|--selection=top;--selection=tournament:
