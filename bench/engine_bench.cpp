@@ -377,6 +377,25 @@ BENCHMARK_CAPTURE(Grundlinie_messen, zeilen_1500, Tausendfuenfhundert, Erste_409
     ->Name("Grundlinie_1500")
     ->Apply(Wie_der_zensus);
 
+// The design's variants against the classic census, on the same seeds: the
+// ranking's cost stays with what changed, and a mutation rate pays for its
+// draws.
+constexpr Saatbereich Erste_16384{.erste = 0, .letzte = 16383};
+constexpr Parameter Turnier_zwei{.auswahl = Auswahl::Turnier, .turnier = 2};
+constexpr Parameter Gleichmaessig{.kreuzung = Kreuzungsart::Gleichmaessig};
+// About as many changes as the five passes make: 10 of 600 genes.
+constexpr Parameter Mit_rate{.mutationen = 0, .mutationsschwelle = 546};
+BENCHMARK_CAPTURE(Zensus_messen, klassisch_16384, Klassisch, Erste_16384)
+    ->Name("Entwurf_klassisch")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, turnier_16384, Turnier_zwei, Erste_16384)
+    ->Name("Entwurf_turnier_2")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, gleichmaessig_16384, Gleichmaessig, Erste_16384)
+    ->Name("Entwurf_gleichmaessig")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, rate_16384, Mit_rate, Erste_16384)->Name("Entwurf_rate")->Apply(Wie_der_zensus);
+
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
  public:
@@ -451,6 +470,12 @@ int main(int argc, char** argv) {
   Verhaeltnis(mitschreiber, "census / baseline (target <= 0.15):", "Zensus_alle", "Grundlinie_alle");
   Verhaeltnis(mitschreiber, "census / baseline at 1500 rows, seeds 0-4095 (target <= 0.10):", "Zensus_1500",
               "Grundlinie_1500");
+  Verhaeltnis(mitschreiber, "census --selection=tournament:2 / classic (target <= 1.5):", "Entwurf_turnier_2",
+              "Entwurf_klassisch");
+  Verhaeltnis(mitschreiber, "census --crossover=uniform / classic (target <= 1.5):", "Entwurf_gleichmaessig",
+              "Entwurf_klassisch");
+  Verhaeltnis(mitschreiber, "census --mutation-rate=1/60 / classic (its draws: 600 more a generation):", "Entwurf_rate",
+              "Entwurf_klassisch");
   for (const int individuen : Zeilenzahlen) {
     const std::string zeilen = std::to_string(individuen);
     const auto ganz = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:100");
