@@ -359,8 +359,11 @@ Eingeordnet Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebn
   for (std::size_t j = 0; j < geaendert; ++j) {
     variablen[arbeit.plaetze[j]] = arbeit.neue_variablen[j];
     ergebnisse[arbeit.plaetze[j]] = arbeit.neue_ergebnisse[j];
-    liste.markiert[arbeit.in_zeilenfolge[j] / 64] = 0;
   }
+  // Every mark lies in the words from the first changed row's to the last
+  // one's.
+  std::fill(liste.markiert.begin() + static_cast<std::ptrdiff_t>(arbeit.in_zeilenfolge[0] / 64),
+            liste.markiert.begin() + static_cast<std::ptrdiff_t>(arbeit.in_zeilenfolge[geaendert - 1] / 64 + 1), 0);
   return {.rangfolge = rangfolge, .anzahl = geaendert};
 }
 
