@@ -362,8 +362,10 @@ Eingeordnet Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebn
   }
   // Every mark lies in the words from the first changed row's to the last
   // one's.
-  std::fill(liste.markiert.begin() + static_cast<std::ptrdiff_t>(arbeit.in_zeilenfolge[0] / 64),
-            liste.markiert.begin() + static_cast<std::ptrdiff_t>(arbeit.in_zeilenfolge[geaendert - 1] / 64 + 1), 0);
+  const std::size_t erstes_wort = arbeit.in_zeilenfolge[0] / 64;
+  const std::size_t letztes_wort = arbeit.in_zeilenfolge[geaendert - 1] / 64;
+  std::fill(liste.markiert.begin() + static_cast<std::ptrdiff_t>(erstes_wort),
+            liste.markiert.begin() + static_cast<std::ptrdiff_t>(letztes_wort + 1), 0);
   return {.rangfolge = rangfolge, .anzahl = geaendert};
 }
 
