@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "aufzeichnung/Parametertafel.hpp"
+
 namespace {
 
 template <typename Wert>
@@ -28,13 +30,23 @@ void Csv_gene(std::string& zeile, const Individuum& gene) {
   }
 }
 
-void Csv_parameter(std::string& zeile, const Parameter& parameter) {
-  const std::array<int, 5> werte{parameter.individuen, parameter.generationen, parameter.paare, parameter.mutationen,
-                                 parameter.besten_behalten ? 1 : 0};
-  for (std::size_t k = 0; k < werte.size(); ++k) {
-    if (k > 0) {
-      zeile += ',';
+std::string Parameterspalten() {
+  std::string spalten;
+  for (const Parameterangabe& angabe : Parametertafel()) {
+    if (Hat_spalte(angabe)) {
+      spalten += (spalten.empty() ? "" : ",") + Spaltenname(angabe);
     }
-    Csv_zahl(zeile, static_cast<long long>(werte[k]));
+  }
+  return spalten;
+}
+
+void Csv_parameter(std::string& zeile, const Parameter& parameter) {
+  bool erste = true;
+  for (const Parameterangabe& angabe : Parametertafel()) {
+    if (Hat_spalte(angabe)) {
+      zeile += erste ? "" : ",";
+      zeile += Wert_schreiben(angabe, parameter);
+      erste = false;
+    }
   }
 }

@@ -19,8 +19,9 @@ void Csv_zahl(std::string& zeile, double wert);
 void Csv_gene(std::string& zeile, const Individuum& gene);
 
 // The columns that say which setting a row belongs to, so that no file can
-// be taken for another setting's; keep_best is 0 or 1.
-inline constexpr std::string_view Parameterspalten = "population,generations,pairs,mutations,keep_best";
+// be taken for another setting's: one for each parameter, in the order of
+// the table of parameters.
+std::string Parameterspalten();
 void Csv_parameter(std::string& zeile, const Parameter& parameter);
 
 // The fields of a row: numbers, an individual's four genes, a setting's five

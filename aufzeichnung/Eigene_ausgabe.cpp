@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
+#include <climits>
 #include <string_view>
 #include <utility>
+
+#include "plattform/Text.hpp"
 
 namespace {
 
@@ -19,16 +21,6 @@ constexpr std::array<std::pair<std::string_view, int>, 4> Namen{{
 
 // Where the number of the descriptor follows.
 constexpr std::array<std::string_view, 2> Verzeichnisse{"/dev/fd/", "/proc/self/fd/"};
-
-std::optional<int> Nummer(std::string_view text) {
-  int nummer = 0;
-  const char* ende = text.data() + text.size();
-  const auto [stelle, fehler] = std::from_chars(text.data(), ende, nummer);
-  if (text.empty() || fehler != std::errc() || stelle != ende || nummer < 0) {
-    return std::nullopt;
-  }
-  return nummer;
-}
 
 bool Dieselbe(const struct stat& datei, int fd) {
   struct stat offen {};
@@ -45,8 +37,10 @@ std::optional<int> Eigener_deskriptor(const std::string& name) {
   }
   for (const std::string_view verzeichnis : Verzeichnisse) {
     if (name.starts_with(verzeichnis)) {
-      if (const std::optional<int> nummer = Nummer(std::string_view(name).substr(verzeichnis.size()))) {
-        return nummer;
+      // As the kernel reads such names: no zeros before the number.
+      if (const std::optional<long long> nummer =
+              Ganzzahl_lesen(std::string_view(name).substr(verzeichnis.size()), 0, INT_MAX)) {
+        return static_cast<int>(*nummer);
       }
     }
   }

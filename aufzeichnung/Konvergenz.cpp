@@ -39,7 +39,7 @@ class Rangzaehler {
   std::vector<long long> baum_;
 };
 
-double Betrag(std::uint32_t bits) { return static_cast<double>(std::bit_cast<float>(bits)); }
+double Betrag_aus_bits(std::uint32_t bits) { return static_cast<double>(std::bit_cast<float>(bits)); }
 
 }  // namespace
 
@@ -54,7 +54,14 @@ void Konvergenzsammler::generation(int n, const Variablenfeld& Variablen, const 
     wechsel_.push_back({.generation = static_cast<std::uint32_t>(n), .alt = letzter_, .neu = betrag});
     letzter_ = betrag;
   }
-  verschiedene_[static_cast<std::size_t>(n)] += static_cast<std::uint64_t>(Verschiedene(Variablen, Ergebnisse, platz_));
+  letzte_verschiedene_ = static_cast<std::uint64_t>(Verschiedene(Variablen, Ergebnisse, platz_));
+  verschiedene_[static_cast<std::size_t>(n)] += letzte_verschiedene_;
+}
+
+void Konvergenzsammler::beendet(int generationen) {
+  for (std::size_t g = static_cast<std::size_t>(generationen) + 1; g < verschiedene_.size(); ++g) {
+    verschiedene_[g] += letzte_verschiedene_;
+  }
 }
 
 std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* const> sammler, long long laeufe) {
@@ -94,8 +101,8 @@ std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* con
       zaehler.aendern(rang(w.neu), 1);
       bei_null += w.neu == 0 ? 1 : 0;
     }
-    const double oben = Betrag(werte[zaehler.kter(laeufe / 2)]);
-    const double median = laeufe % 2 == 1 ? oben : (Betrag(werte[zaehler.kter(laeufe / 2 - 1)]) + oben) / 2.0;
+    const double oben = Betrag_aus_bits(werte[zaehler.kter(laeufe / 2)]);
+    const double median = laeufe % 2 == 1 ? oben : (Betrag_aus_bits(werte[zaehler.kter(laeufe / 2 - 1)]) + oben) / 2.0;
     std::uint64_t summe = 0;
     for (const Konvergenzsammler* s : sammler) {
       summe += s->verschiedene()[g];
@@ -110,7 +117,7 @@ std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* con
 std::string Konvergenz_csv(std::span<const Generationszahlen> zahlen, long long laeufe, const Parameter& parameter) {
   std::string parameterspalten;
   Csv_parameter(parameterspalten, parameter);
-  std::string text = "generation,runs_at_zero,median_abs,mean_distinct,runs," + std::string(Parameterspalten) + "\n";
+  std::string text = "generation,runs_at_zero,median_abs,mean_distinct,runs," + Parameterspalten() + "\n";
   for (std::size_t g = 0; g < zahlen.size(); ++g) {
     Csv_zeile(text, static_cast<long long>(g), zahlen[g].laeufe_bei_null, zahlen[g].median_betrag,
               zahlen[g].mittel_verschiedene, laeufe, std::string_view(parameterspalten));

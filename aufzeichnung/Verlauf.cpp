@@ -51,7 +51,7 @@ Generationsstand Stand_erheben(int generation, const Variablenfeld& Variablen, c
 }
 
 std::string Verlauf_kopf() {
-  return "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + std::string(Parameterspalten) + "\n";
+  return "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + Parameterspalten() + "\n";
 }
 
 void Verlauf_zeile(std::string& text, const Generationsstand& stand, std::uint16_t saat, const Parameter& parameter) {

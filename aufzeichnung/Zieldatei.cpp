@@ -10,12 +10,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "aufzeichnung/Eigene_ausgabe.hpp"
 #include "aufzeichnung/Zwischendatei.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
 #include "plattform/Systemaufrufe.hpp"
+#include "plattform/Text.hpp"
 
 namespace {
 
@@ -31,9 +34,11 @@ struct Aufraeumplatz {
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// A census writes two files at once at most.
+// Far more than one command writes at once. A handler cannot wait for a
+// table to grow, so a full one refuses the next file rather than leave it
+// where no signal finds it.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::array<Aufraeumplatz, 4> aufraeumplaetze;
+std::array<Aufraeumplatz, 16> aufraeumplaetze;
 
 int Eintragen(int fd, std::string_view name) {
   for (std::size_t n = 0; n < aufraeumplaetze.size(); ++n) {
@@ -45,8 +50,7 @@ int Eintragen(int fd, std::string_view name) {
       return static_cast<int>(n);
     }
   }
-  // Left to the next writer of the name, which removes it as abandoned.
-  return -1;
+  throw Fehler("more than " + std::to_string(aufraeumplaetze.size()) + " files are being written at once");
 }
 
 void Austragen(int platz) {
@@ -55,7 +59,13 @@ void Austragen(int platz) {
   }
 }
 
-std::string Grund(int fehlernummer) { return std::strerror(fehlernummer); }
+// Thrown inside, with the reason alone; anlegen adds what could not be done.
+[[noreturn]] void Grund(int fehlernummer) {
+  if (fehlernummer == EISDIR) {
+    throw Fehler("is a directory");
+  }
+  throw Systemfehler("", fehlernummer);
+}
 
 // Links in a row before the name counts as a loop, as the kernel has it.
 constexpr int Hoechste_glieder = 40;
@@ -71,14 +81,13 @@ std::string Verzeichnisteil(const std::string& pfad) {
 // the name it holds, also the last one when no file stands there yet. The
 // kernel is asked as well, so that a link it refuses to follow
 // (fs.protected_symlinks) is refused here with the same reason.
-std::optional<std::string> Aufloesen(const std::string& name, int& fehlernummer) {
+std::string Aufloesen(const std::string& name) {
   std::string pfad = name;
   for (int glieder = 0;; ++glieder) {
     struct stat info {};
     if (::lstat(pfad.c_str(), &info) != 0) {
       if (errno != ENOENT) {
-        fehlernummer = errno;
-        return std::nullopt;
+        Grund(errno);
       }
       break;
     }
@@ -88,16 +97,14 @@ std::optional<std::string> Aufloesen(const std::string& name, int& fehlernummer)
     std::array<char, PATH_MAX> inhalt{};
     const ssize_t laenge = ::readlink(pfad.c_str(), inhalt.data(), inhalt.size());
     if (laenge < 0 || glieder == Hoechste_glieder || static_cast<std::size_t>(laenge) == inhalt.size()) {
-      fehlernummer = laenge < 0 ? errno : glieder == Hoechste_glieder ? ELOOP : ENAMETOOLONG;
-      return std::nullopt;
+      Grund(laenge < 0 ? errno : glieder == Hoechste_glieder ? ELOOP : ENAMETOOLONG);
     }
     const std::string ziel(inhalt.data(), static_cast<std::size_t>(laenge));
     pfad = ziel.starts_with('/') ? ziel : Verzeichnisteil(pfad).append(ziel);
   }
   struct stat info {};
   if (pfad != name && ::stat(name.c_str(), &info) != 0 && errno != ENOENT) {
-    fehlernummer = errno;
-    return std::nullopt;
+    Grund(errno);
   }
   return pfad;
 }
@@ -119,172 +126,155 @@ bool Ersetzbar(int verzeichnis, const std::string& pfad, const struct stat& date
 }
 
 // The new file gets the owner, group and permissions of the one it
-// replaces, but no set-ID bit: a CSV file is nothing to run. False, with the
-// reason, when that cannot be done (only root gives a file to another user;
-// a group only to its members).
-bool Rechte_uebernehmen(int fd, const struct stat& alt, int& fehlernummer) {
+// replaces, but no set-ID bit: a CSV file is nothing to run. The error
+// number when that cannot be done (only root gives a file to another user; a
+// group only to its members), else 0.
+int Rechte_uebernehmen(int fd, const struct stat& alt) {
   if (::fchown(fd, alt.st_uid, alt.st_gid) != 0 || ::fchmod(fd, alt.st_mode & 0777U) != 0) {
-    fehlernummer = errno;
-    return false;
+    return errno;
   }
-  return true;
+  return 0;
 }
 
-// A descriptor closed when it goes, unless handed on.
-class Deskriptor {
- public:
-  explicit Deskriptor(int fd) : fd_(fd) {}
-  ~Deskriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Deskriptor(const Deskriptor&) = delete;
-  Deskriptor& operator=(const Deskriptor&) = delete;
-  Deskriptor(Deskriptor&&) = delete;
-  Deskriptor& operator=(Deskriptor&&) = delete;
-
-  [[nodiscard]] int fd() const { return fd_; }
-  int freigeben() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-int Verzeichnis_oeffnen(const std::string& teil) {
+Deskriptor Verzeichnis_oeffnen(const std::string& teil) {
   // open(2) is variadic by its nature.
-  return ::open(teil.empty() ? "." : teil.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // NOLINT(*-vararg)
+  return Deskriptor(::open(teil.empty() ? "." : teil.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));  // NOLINT(*-vararg)
 }
 
-int Oeffnen(int verzeichnis, const std::string& basis, int art) {
-  return ::openat(verzeichnis, basis.c_str(), art | O_NOCTTY | O_CLOEXEC, 0666U);  // NOLINT(*-vararg)
+Deskriptor Zum_schreiben_oeffnen(int verzeichnis, const std::string& basis, int art) {
+  Deskriptor fd(::openat(verzeichnis, basis.c_str(), art | O_NOCTTY | O_CLOEXEC, 0666U));  // NOLINT(*-vararg)
+  if (!fd.offen()) {
+    Grund(errno);
+  }
+  return fd;
 }
 
 // A descriptor of the program's own, for the file to hold as long as it
-// needs it; or -1, with the reason.
-int Kopieren(int eigener, int& fehlernummer) {
+// needs it.
+Deskriptor Kopieren(int eigener) {
   // Checked now rather than at the first write, after the run.
   const int art = ::fcntl(eigener, F_GETFL);  // NOLINT(*-vararg)
   if (art < 0 || (art & O_ACCMODE) == O_RDONLY) {
-    fehlernummer = EBADF;
-    return -1;
+    Grund(EBADF);
   }
-  const int fd = ::fcntl(eigener, F_DUPFD_CLOEXEC, 0);  // NOLINT(*-vararg)
-  fehlernummer = errno;
+  Deskriptor fd(::fcntl(eigener, F_DUPFD_CLOEXEC, 0));  // NOLINT(*-vararg)
+  if (!fd.offen()) {
+    Grund(errno);
+  }
   return fd;
 }
 
 }  // namespace
 
-std::optional<Zieldatei> Zieldatei::anlegen(const std::string& name, std::string& fehler) {
-  int fehlernummer = 0;
-  std::optional<Zieldatei> datei = oeffnen(name, fehlernummer);
-  if (!datei) {
-    fehler = fehlernummer == EISDIR ? "is a directory" : Grund(fehlernummer);
+Zieldatei Zieldatei::anlegen(const std::string& name) {
+  try {
+    return oeffnen(name);
+  } catch (const Fehler& grund) {
+    throw Fehler("cannot create " + Sichtbar(name) + ": " + grund.what());
   }
-  return datei;
 }
 
-std::optional<Zieldatei> Zieldatei::oeffnen(const std::string& name, int& fehlernummer) {
+Zieldatei Zieldatei::oeffnen(const std::string& name) {
   if (const std::optional<int> eigener = Eigener_deskriptor(name)) {
-    const int fd = Kopieren(*eigener, fehlernummer);
-    if (fd < 0) {
-      return std::nullopt;
-    }
-    return Zieldatei(name == "-" ? "standard output" : name, Weise::Direkt, fd, -1, "", "");
+    return {
+        name == "-" ? "standard output" : Sichtbar(name), Schreibart::Direkt, Kopieren(*eigener), Deskriptor(), "", ""};
   }
-  const std::optional<std::string> pfad = Aufloesen(name, fehlernummer);
-  if (!pfad) {
-    return std::nullopt;
-  }
-  const std::string verzeichnisteil = Verzeichnisteil(*pfad);
-  const std::string basis = pfad->substr(verzeichnisteil.size());
+  const std::string pfad = Aufloesen(name);
+  const std::string verzeichnisteil = Verzeichnisteil(pfad);
+  const std::string basis = pfad.substr(verzeichnisteil.size());
   if (basis.empty()) {
-    fehlernummer = EISDIR;
-    return std::nullopt;
+    Grund(EISDIR);
   }
   // Everything from here on happens in this one directory, whatever is
   // renamed on the way to it meanwhile.
-  Deskriptor verzeichnis(Verzeichnis_oeffnen(verzeichnisteil));
+  Deskriptor verzeichnis = Verzeichnis_oeffnen(verzeichnisteil);
   struct stat alt {};
-  if (verzeichnis.fd() < 0 || ::fstatat(verzeichnis.fd(), basis.c_str(), &alt, AT_SYMLINK_NOFOLLOW) != 0) {
-    fehlernummer = errno;
-    if (verzeichnis.fd() < 0 || fehlernummer != ENOENT) {
-      return std::nullopt;
+  if (!verzeichnis.offen() || ::fstatat(verzeichnis.fd(), basis.c_str(), &alt, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (!verzeichnis.offen() || errno != ENOENT) {
+      Grund(errno);
     }
-    return regulaer_oeffnen(name, verzeichnis.freigeben(), *pfad, basis, nullptr, fehlernummer);
+    return regulaer_oeffnen(name, std::move(verzeichnis), pfad, basis, nullptr);
   }
   if (S_ISDIR(alt.st_mode)) {
-    fehlernummer = EISDIR;
-    return std::nullopt;
+    Grund(EISDIR);
   }
   if (!S_ISREG(alt.st_mode)) {
-    const int fd = Oeffnen(verzeichnis.fd(), basis, O_WRONLY);
-    if (fd < 0) {
-      fehlernummer = errno;
-      return std::nullopt;
-    }
-    return Zieldatei(name, Weise::Direkt, fd, -1, "", "");
+    return {Sichtbar(name),
+            Schreibart::Direkt,
+            Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY),
+            Deskriptor(),
+            "",
+            ""};
   }
   // What > refuses (no permission to write, a read-only file system, an
   // immutable file) is refused here; root may write anything, there as here.
   if (::faccessat(verzeichnis.fd(), basis.c_str(), W_OK, AT_EACCESS) != 0) {
-    fehlernummer = errno;
-    return std::nullopt;
+    Grund(errno);
   }
-  return regulaer_oeffnen(name, verzeichnis.freigeben(), *pfad, basis, &alt, fehlernummer);
+  return regulaer_oeffnen(name, std::move(verzeichnis), pfad, basis, &alt);
 }
 
-std::optional<Zieldatei> Zieldatei::regulaer_oeffnen(const std::string& name, int verzeichnis, const std::string& pfad,
-                                                     const std::string& basis, const struct stat* alt,
-                                                     int& fehlernummer) {
+Zieldatei Zieldatei::regulaer_oeffnen(const std::string& name, Deskriptor verzeichnis, const std::string& pfad,
+                                      const std::string& basis, const struct stat* alt) {
   // From the temporary file's creation until the signal handlers know of it,
   // a signal waits: it ends the program only once it can remove the file.
   const Signalsperre sperre;
-  Deskriptor ort(verzeichnis);
-  if (alt == nullptr || Ersetzbar(ort.fd(), pfad, *alt)) {
-    Verwaiste_entfernen(ort.fd(), basis);
-    // A new file is made as > makes it: what the umask and the directory's
-    // default ACL leave of rw-rw-rw-.
-    std::optional<Zwischendatei> zwischen =
-        Zwischendatei_anlegen(ort.fd(), basis, alt == nullptr ? 0666U : 0600U, fehlernummer);
-    if (zwischen && (alt == nullptr || Rechte_uebernehmen(zwischen->fd, *alt, fehlernummer))) {
-      return Zieldatei(name, Weise::Ersetzen, zwischen->fd, ort.freigeben(), basis, std::move(zwischen->name));
+  if (alt == nullptr || Ersetzbar(verzeichnis.fd(), pfad, *alt)) {
+    Verwaiste_entfernen(verzeichnis.fd(), basis);
+    int verweigert = 0;
+    try {
+      // A new file is made as > makes it: what the umask and the directory's
+      // default ACL leave of rw-rw-rw-.
+      Zwischendatei zwischen = Zwischendatei_anlegen(verzeichnis.fd(), basis, alt == nullptr ? 0666U : 0600U);
+      verweigert = alt == nullptr ? 0 : Rechte_uebernehmen(zwischen.fd.fd(), *alt);
+      if (verweigert == 0) {
+        return {Sichtbar(name), Schreibart::Ersetzen,    std::move(zwischen.fd), std::move(verzeichnis),
+                basis,          std::move(zwischen.name)};
+      }
+      zwischen.fd.schliessen();
+      ::unlinkat(verzeichnis.fd(), zwischen.name.c_str(), 0);
+    } catch (const Systemfehler& fehler) {
+      verweigert = fehler.nummer();
     }
-    if (zwischen) {
-      ::close(zwischen->fd);
-      ::unlinkat(ort.fd(), zwischen->name.c_str(), 0);
-    }
-    if (alt == nullptr || (fehlernummer != EACCES && fehlernummer != EPERM)) {
-      return std::nullopt;
+    // Where no file may be made beside it, or not given to the owner of the
+    // old one, the old one is written in place, as > would.
+    if (alt == nullptr || (verweigert != EACCES && verweigert != EPERM)) {
+      Grund(verweigert);
     }
   }
   // O_CREAT as with >, so that the kernel's rules for files in sticky
   // directories (fs.protected_regular) apply alike.
-  const int fd = Oeffnen(ort.fd(), basis, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-  if (fd < 0) {
-    fehlernummer = errno;
-    return std::nullopt;
-  }
-  return Zieldatei(name, Weise::Vor_ort, fd, -1, "", "");
+  return {Sichtbar(name),
+          Schreibart::Vor_ort,
+          Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW),
+          Deskriptor(),
+          "",
+          ""};
 }
 
-Zieldatei::Zieldatei(std::string name, Weise weise, int fd, int verzeichnis, std::string basis, std::string temporaer)
+Zieldatei::Zieldatei(std::string name, Schreibart art, Deskriptor fd, Deskriptor verzeichnis, std::string basis,
+                     std::string temporaer)
     : name_(std::move(name)),
-      weise_(weise),
-      fd_(fd),
-      verzeichnis_(verzeichnis),
+      art_(art),
+      fd_(std::move(fd)),
+      verzeichnis_(std::move(verzeichnis)),
       basis_(std::move(basis)),
-      temporaer_(std::move(temporaer)),
-      platz_(weise_ == Weise::Ersetzen  ? Eintragen(verzeichnis_, temporaer_)
-             : weise_ == Weise::Vor_ort ? Eintragen(fd_, "")
-                                        : -1) {}
+      temporaer_(std::move(temporaer)) {
+  try {
+    platz_ = art_ == Schreibart::Ersetzen  ? Eintragen(verzeichnis_.fd(), temporaer_)
+             : art_ == Schreibart::Vor_ort ? Eintragen(fd_.fd(), "")
+                                           : -1;
+  } catch (const Fehler&) {
+    verwerfen();
+    throw;
+  }
+}
 
 Zieldatei::Zieldatei(Zieldatei&& andere) noexcept
     : name_(std::move(andere.name_)),
-      weise_(andere.weise_),
-      fd_(std::exchange(andere.fd_, -1)),
-      verzeichnis_(std::exchange(andere.verzeichnis_, -1)),
+      art_(andere.art_),
+      fd_(std::move(andere.fd_)),
+      verzeichnis_(std::move(andere.verzeichnis_)),
       basis_(std::move(andere.basis_)),
       temporaer_(std::move(andere.temporaer_)),
       platz_(std::exchange(andere.platz_, -1)) {
@@ -294,56 +284,54 @@ Zieldatei::Zieldatei(Zieldatei&& andere) noexcept
 Zieldatei::~Zieldatei() { verwerfen(); }
 
 void Zieldatei::verwerfen() {
-  if (weise_ == Weise::Vor_ort && fd_ >= 0) {
-    static_cast<void>(::ftruncate(fd_, 0));
+  if (art_ == Schreibart::Vor_ort && fd_.offen()) {
+    static_cast<void>(::ftruncate(fd_.fd(), 0));
   }
   if (!temporaer_.empty()) {
-    ::unlinkat(verzeichnis_, temporaer_.c_str(), 0);
+    ::unlinkat(verzeichnis_.fd(), temporaer_.c_str(), 0);
     temporaer_.clear();
   }
   // Only once nothing is left to clean up: a signal before finds it all.
   Austragen(std::exchange(platz_, -1));
-  for (int* fd : {&fd_, &verzeichnis_}) {
-    if (*fd >= 0) {
-      ::close(std::exchange(*fd, -1));
-    }
-  }
+  fd_.schliessen();
+  verzeichnis_.schliessen();
 }
 
-bool Zieldatei::schreiben(std::string_view text, std::string& fehler) {
-  // Standard output may have been handed over non-blocking.
-  if (const int fehlernummer = Ganz_schreiben(fd_, text); fehlernummer != 0) {
-    fehler = Grund(fehlernummer);
+void Zieldatei::scheitern(const std::string& grund) {
+  verwerfen();
+  throw Fehler("cannot write " + name_ + ": " + grund);
+}
+
+void Zieldatei::schreiben(std::string_view text) {
+  try {
+    // Standard output may have been handed over non-blocking.
+    Ganz_schreiben(fd_.fd(), text, name_);
+  } catch (const Fehler&) {
     verwerfen();
-    return false;
+    throw;
   }
-  return true;
 }
 
-bool Zieldatei::abschliessen(std::string& fehler) {
+void Zieldatei::abschliessen() {
   // A full disk may show only when the data reaches it, so it is forced
   // there before the file counts as written. What is written directly
   // (standard output, a pipe) is no file to force.
-  int fehlernummer = weise_ == Weise::Direkt || System().fsync(fd_) == 0 ? 0 : errno;
-  if (fehlernummer == 0 && weise_ == Weise::Vor_ort) {
+  if (art_ != Schreibart::Direkt && System().fsync(fd_.fd()) != 0) {
+    scheitern(std::strerror(errno));
+  }
+  if (art_ == Schreibart::Vor_ort) {
     // Complete on the disk: nothing for a signal to empty any more.
     Austragen(std::exchange(platz_, -1));
   }
-  if (fehlernummer == 0 && System().close(std::exchange(fd_, -1)) != 0) {
-    fehlernummer = errno;
+  if (System().close(fd_.freigeben()) != 0) {
+    scheitern(std::strerror(errno));
   }
-  if (fehlernummer == 0 && weise_ == Weise::Ersetzen &&
-      System().renameat(verzeichnis_, temporaer_.c_str(), verzeichnis_, basis_.c_str()) != 0) {
-    fehlernummer = errno;
-  }
-  if (fehlernummer != 0) {
-    fehler = Grund(fehlernummer);
-    verwerfen();
-    return false;
+  if (art_ == Schreibart::Ersetzen &&
+      System().renameat(verzeichnis_.fd(), temporaer_.c_str(), verzeichnis_.fd(), basis_.c_str()) != 0) {
+    scheitern(std::strerror(errno));
   }
   temporaer_.clear();
   verwerfen();
-  return true;
 }
 
 void Zieldatei_aufraeumen() {

@@ -20,17 +20,21 @@
 // - The program's own standard output or error (see Eigene_ausgabe.hpp) is
 //   written through that descriptor, in order with the rest; a device or a
 //   FIFO is written directly.
+//
+// Every failure throws Fehler: "cannot create NAME: reason" when the name
+// cannot be written, "cannot write NAME: reason" when the writing fails; the
+// file is then given up as by the destructor.
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "plattform/Deskriptor.hpp"
+
 class Zieldatei {
  public:
-  // Nothing, with the reason in fehler, when the name cannot be written.
-  static std::optional<Zieldatei> anlegen(const std::string& name, std::string& fehler);
+  static Zieldatei anlegen(const std::string& name);
 
   Zieldatei(const Zieldatei&) = delete;
   Zieldatei& operator=(const Zieldatei&) = delete;
@@ -40,18 +44,15 @@ class Zieldatei {
   // place).
   ~Zieldatei();
 
-  // False, with the reason in fehler, when the text could not be written
-  // whole; the file is then given up as by the destructor.
-  bool schreiben(std::string_view text, std::string& fehler);
-  // Forces the text to the disk, closes and renames. False, with the reason,
-  // when any of it fails; the file is then given up.
-  bool abschliessen(std::string& fehler);
+  void schreiben(std::string_view text);
+  // Forces the text to the disk, closes and renames.
+  void abschliessen();
 
-  // For messages: the name as given, "standard output" for "-".
+  // For messages: the name as a message shows it, "standard output" for "-".
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:
-  enum class Weise {
+  enum class Schreibart {
     // Under a temporary name, renamed at the end.
     Ersetzen,
     // The regular file itself.
@@ -60,25 +61,24 @@ class Zieldatei {
     Direkt,
   };
 
-  Zieldatei(std::string name, Weise weise, int fd, int verzeichnis, std::string basis, std::string temporaer);
-  // Nothing, with the reason in fehlernummer, when the name cannot be
-  // written. regulaer_oeffnen takes over the directory's descriptor; alt is
-  // the file there, if there is one.
-  static std::optional<Zieldatei> oeffnen(const std::string& name, int& fehlernummer);
-  static std::optional<Zieldatei> regulaer_oeffnen(const std::string& name, int verzeichnis, const std::string& pfad,
-                                                   const std::string& basis, const struct stat* alt, int& fehlernummer);
+  Zieldatei(std::string name, Schreibart art, Deskriptor fd, Deskriptor verzeichnis, std::string basis,
+            std::string temporaer);
+  static Zieldatei oeffnen(const std::string& name);
+  static Zieldatei regulaer_oeffnen(const std::string& name, Deskriptor verzeichnis, const std::string& pfad,
+                                    const std::string& basis, const struct stat* alt);
+  [[noreturn]] void scheitern(const std::string& grund);
   void verwerfen();
 
   std::string name_;
-  Weise weise_;
-  int fd_;
+  Schreibart art_;
+  Deskriptor fd_;
   // Ersetzen: the directory the file is in, its name there, and the
   // temporary name beside it.
-  int verzeichnis_;
+  Deskriptor verzeichnis_;
   std::string basis_;
   std::string temporaer_;
   // Where a signal finds what to clean up, or -1.
-  int platz_;
+  int platz_ = -1;
 };
 
 // Removes the temporary files of the Zieldateien being written and empties

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <csignal>
 #include <utility>
+
+#include "plattform/Fehler.hpp"
+#include "plattform/Text.hpp"
 
 namespace {
 
@@ -29,7 +31,7 @@ std::string_view Gekuerzt(std::string_view basis, long namenslaenge) {
     return basis;
   }
   std::size_t ende = platz;
-  while (ende > 0 && (static_cast<unsigned char>(basis[ende]) & 0xC0U) == 0x80U) {
+  while (ende > 0 && Utf8_folgebyte(static_cast<unsigned char>(basis[ende]))) {
     --ende;
   }
   return basis.substr(0, ende);
@@ -47,43 +49,27 @@ long Namenslaenge(int verzeichnis) {
   return laenge > 0 ? laenge : NAME_MAX;
 }
 
-// Decimal digits without a leading zero, as a number from lowest to hoechste.
-std::optional<long> Zahl(std::string_view text, long niedrigste, long hoechste) {
-  long zahl = 0;
-  const char* ende = text.data() + text.size();
-  const auto [stelle, fehler] = std::from_chars(text.data(), ende, zahl);
-  if (text.empty() || text.front() < '1' || text.front() > '9' || fehler != std::errc() || stelle != ende ||
-      zahl < niedrigste || zahl > hoechste) {
-    return std::nullopt;
-  }
-  return zahl;
-}
-
 // Opened for the lock alone: for reading, or, where only the writer may read
 // it, for writing.
-int Oeffnen(int verzeichnis, const char* name) {
-  constexpr int Art = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+Deskriptor Fuer_die_sperre_oeffnen(int verzeichnis, const char* name) {
+  constexpr int art = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   // openat(2) is variadic by its nature.
-  const int fd = ::openat(verzeichnis, name, O_RDONLY | Art);                            // NOLINT(*-vararg)
-  return fd >= 0 || errno != EACCES ? fd : ::openat(verzeichnis, name, O_WRONLY | Art);  // NOLINT(*-vararg)
+  const int fd = ::openat(verzeichnis, name, O_RDONLY | art);                                        // NOLINT(*-vararg)
+  return Deskriptor(fd >= 0 || errno != EACCES ? fd : ::openat(verzeichnis, name, O_WRONLY | art));  // NOLINT(*-vararg)
 }
 
-void Entfernen_wenn_verlassen(int verzeichnis, const char* name, long prozess) {
+void Entfernen_wenn_verlassen(int verzeichnis, const char* name, long long prozess) {
   if (::kill(static_cast<pid_t>(prozess), 0) == 0 || errno != ESRCH) {
     return;
   }
   // The number alone proves nothing where the writer may have run on another
   // machine or in another PID namespace sharing the directory: its lock does.
   // Held while the name goes, so no new writer can come in between.
-  const int fd = Oeffnen(verzeichnis, name);
-  if (fd < 0) {
-    return;
-  }
+  const Deskriptor fd = Fuer_die_sperre_oeffnen(verzeichnis, name);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+  if (fd.offen() && ::fstat(fd.fd(), &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd.fd(), LOCK_EX | LOCK_NB) == 0) {
     ::unlinkat(verzeichnis, name, 0);
   }
-  ::close(fd);
 }
 
 }  // namespace
@@ -97,7 +83,7 @@ std::string Zwischenname(std::string_view basis, long prozess, int nummer, long 
   return name;
 }
 
-std::optional<long> Zwischenprozess(std::string_view basis, std::string_view eintrag, long namenslaenge) {
+std::optional<long long> Zwischenprozess(std::string_view basis, std::string_view eintrag, long namenslaenge) {
   const std::string vorsilbe = Vorsilbe(basis, namenslaenge);
   if (eintrag.size() < vorsilbe.size() + Endung.size() || !eintrag.starts_with(vorsilbe) ||
       !eintrag.ends_with(Endung)) {
@@ -105,56 +91,51 @@ std::optional<long> Zwischenprozess(std::string_view basis, std::string_view ein
   }
   std::string_view rest = eintrag.substr(vorsilbe.size(), eintrag.size() - vorsilbe.size() - Endung.size());
   if (const std::size_t strich = rest.find('-'); strich != std::string_view::npos) {
-    if (!Zahl(rest.substr(strich + 1), 2, Hoechste_nummer)) {
+    if (!Ganzzahl_lesen(rest.substr(strich + 1), 2, Hoechste_nummer)) {
       return std::nullopt;
     }
     rest = rest.substr(0, strich);
   }
-  return Zahl(rest, 1, INT_MAX);
+  return Ganzzahl_lesen(rest, 1, INT_MAX);
 }
 
 void Verwaiste_entfernen(int verzeichnis, std::string_view basis) {
   const long laenge = Namenslaenge(verzeichnis);
   // openat(2) is variadic by its nature.
-  const int lesbar = ::openat(verzeichnis, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // NOLINT(*-vararg)
-  if (lesbar < 0) {
-    return;
-  }
-  DIR* liste = ::fdopendir(lesbar);
+  Deskriptor lesbar(::openat(verzeichnis, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));  // NOLINT(*-vararg)
+  DIR* liste = lesbar.offen() ? ::fdopendir(lesbar.fd()) : nullptr;
   if (liste == nullptr) {
-    ::close(lesbar);
     return;
   }
+  // The listing closes the descriptor from now on.
+  lesbar.freigeben();
   // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread reads this listing.
   while (const dirent* eintrag = ::readdir(liste)) {
     const auto* name = static_cast<const char*>(eintrag->d_name);
-    if (const std::optional<long> prozess = Zwischenprozess(basis, name, laenge)) {
+    if (const std::optional<long long> prozess = Zwischenprozess(basis, name, laenge)) {
       Entfernen_wenn_verlassen(verzeichnis, name, *prozess);
     }
   }
   ::closedir(liste);
 }
 
-std::optional<Zwischendatei> Zwischendatei_anlegen(int verzeichnis, std::string_view basis, mode_t modus,
-                                                   int& fehlernummer) {
+Zwischendatei Zwischendatei_anlegen(int verzeichnis, std::string_view basis, mode_t modus) {
   const long laenge = Namenslaenge(verzeichnis);
   for (int nummer = 1; nummer <= Hoechste_nummer; ++nummer) {
     std::string name = Zwischenname(basis, ::getpid(), nummer, laenge);
-    constexpr int Art = O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::openat(verzeichnis, name.c_str(), Art, modus);  // NOLINT(*-vararg)
-    if (fd >= 0) {
+    constexpr int art = O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC;
+    Deskriptor fd(::openat(verzeichnis, name.c_str(), art, modus));  // NOLINT(*-vararg)
+    if (fd.offen()) {
       // Where the file system has no locks the file just counts as not
       // provably abandoned.
-      static_cast<void>(::flock(fd, LOCK_EX | LOCK_NB));
-      return Zwischendatei{.fd = fd, .name = std::move(name)};
+      static_cast<void>(::flock(fd.fd(), LOCK_EX | LOCK_NB));
+      return Zwischendatei{.fd = std::move(fd), .name = std::move(name)};
     }
     // Taken: left by a process that had this number before, or another
     // file of this process for the same name.
     if (errno != EEXIST) {
-      fehlernummer = errno;
-      return std::nullopt;
+      throw Systemfehler("", errno);
     }
   }
-  fehlernummer = EEXIST;
-  return std::nullopt;
+  throw Systemfehler("", EEXIST);
 }

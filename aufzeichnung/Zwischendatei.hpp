@@ -18,8 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "plattform/Deskriptor.hpp"
+
 struct Zwischendatei {
-  int fd;
+  Deskriptor fd;
   std::string name;
 };
 
@@ -29,7 +31,7 @@ std::string Zwischenname(std::string_view basis, long prozess, int nummer, long 
 
 // The process whose temporary file for basis the directory entry is, or
 // nothing for any other entry.
-std::optional<long> Zwischenprozess(std::string_view basis, std::string_view eintrag, long namenslaenge);
+std::optional<long long> Zwischenprozess(std::string_view basis, std::string_view eintrag, long namenslaenge);
 
 // Removes the abandoned temporary files for basis in the directory. Those it
 // cannot prove abandoned (cannot read, whose process runs, whose lock is
@@ -37,7 +39,6 @@ std::optional<long> Zwischenprozess(std::string_view basis, std::string_view ein
 void Verwaiste_entfernen(int verzeichnis, std::string_view basis);
 
 // Creates a new temporary file for basis in the directory, with the given
-// permissions (less the umask), and takes its lock. Nothing, with the reason
-// in fehlernummer, when it cannot be created.
-std::optional<Zwischendatei> Zwischendatei_anlegen(int verzeichnis, std::string_view basis, mode_t modus,
-                                                   int& fehlernummer);
+// permissions (less the umask), and takes its lock. Throws Systemfehler when
+// it cannot be created.
+Zwischendatei Zwischendatei_anlegen(int verzeichnis, std::string_view basis, mode_t modus);

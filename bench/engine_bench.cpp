@@ -28,7 +28,7 @@
 #include "evolution/Zensus.hpp"
 #include "evolution/Zufall.hpp"
 #include "grundlinie.hpp"
-#include "programm/Programmlauf.hpp"
+#include "programm/Einzellauf.hpp"
 
 namespace {
 

@@ -31,8 +31,8 @@ void Ausgabekanal::schreiben_ganz(std::string_view text) {
   if (gescheitert_) {
     return;
   }
-  if (const int fehler = Ganz_schreiben(fd_, text); fehler != 0) {
-    gescheitert_ = true;
-    throw Ausgabefehler(fehler, fd_);
-  }
+  // Marked first: whatever is unwound after the throw writes nothing more.
+  gescheitert_ = true;
+  Ganz_schreiben(fd_, text, name_);
+  gescheitert_ = false;
 }

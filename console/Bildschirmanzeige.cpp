@@ -7,4 +7,7 @@ void Bildschirmanzeige::phase_beginnt(Phase phase) { Status_schreiben(konsole_, 
 
 void Bildschirmanzeige::bester_zeigen(const Individuum& bester, float ergebnis) {
   Ergebnistafel_zeigen(konsole_, bester, ergebnis);
+  if (verzoegerung_ms_ > 0) {
+    konsole_.pausieren(verzoegerung_ms_);
+  }
 }

@@ -15,12 +15,6 @@ void Konsole::pausieren(int millisekunden) {
   }
 }
 
-void Bildschirm_loeschen(Konsole& konsole) { konsole.loeschen(); }
-
-void Cursor_setzen(Konsole& konsole, int spalte, int zeile) { konsole.bewegen(spalte, zeile); }
-
-void Taste_abwarten(Konsole& konsole) { konsole.taste_abwarten(); }
-
 std::string_view Formatieren(std::string_view format, std::span<const Feld> felder,
                              std::array<char, Textlaenge>& puffer) {
   char* ziel = puffer.data();

@@ -33,10 +33,6 @@ class Konsole {
   virtual void pausieren(int millisekunden);
 };
 
-void Bildschirm_loeschen(Konsole& konsole);
-void Cursor_setzen(Konsole& konsole, int spalte, int zeile);
-void Taste_abwarten(Konsole& konsole);
-
 // One argument of a format: %i takes an integer, %f a real.
 struct Feld {
   long long ganz = 0;

@@ -21,6 +21,6 @@ std::string_view Statuslabel(Phase phase) {
 }
 
 void Status_schreiben(Konsole& konsole, std::string_view label) {
-  Cursor_setzen(konsole, 2, 2);
+  konsole.bewegen(2, 2);
   Schreiben_formatiert(konsole, label, {});
 }

@@ -19,10 +19,6 @@ void Terminal_freigeben() {
 }  // namespace
 
 Systemkonsole::Systemkonsole() : aus_(STDOUT_FILENO) {
-  Endesignale_abfangen();
-  // A reader that goes away must show up as a failed write, not kill us
-  // silently with the terminal still in raw mode.
-  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
   if (::isatty(STDOUT_FILENO) != 1) {
     // A pipe or a file: the transcript, and the terminal is never touched.
     mitschrift_.emplace(aus_, nullptr);

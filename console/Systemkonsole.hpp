@@ -5,6 +5,7 @@
 // layout, a plain transcript everywhere else. Only where standard output is a
 // terminal does it wait for a key, and only where standard input is one as
 // well does it switch to keys without echo, once everything else is set up.
+// It relies on the program's signals being set up (Signale_einrichten).
 
 #include <optional>
 #include <string_view>

@@ -6,31 +6,16 @@
 #include <cerrno>
 
 #include "plattform/Signale.hpp"
+#include "plattform/Text.hpp"
 
 namespace {
 
 constexpr unsigned char Esc = 0x1B;
 
-bool Folgebyte(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
-
-// The number of continuation bytes that a UTF-8 lead byte announces.
-int Folgebytes(unsigned char byte) {
-  if (byte >= 0xC2U && byte <= 0xDFU) {
-    return 1;
-  }
-  if (byte >= 0xE0U && byte <= 0xEFU) {
-    return 2;
-  }
-  if (byte >= 0xF0U && byte <= 0xF4U) {
-    return 3;
-  }
-  return 0;
-}
-
 void Zeichen_vollenden(Tastenquelle& quelle, unsigned char erstes) {
-  for (int n = Folgebytes(erstes); n > 0; --n) {
+  for (std::size_t n = Utf8_laenge(erstes) - 1; n > 0; --n) {
     const std::optional<unsigned char> byte = quelle.lesen(Nachzuegler_ms);
-    if (!byte || !Folgebyte(*byte)) {
+    if (!byte || !Utf8_folgebyte(*byte)) {
       return;
     }
   }

@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "console/Terminalmodus.hpp"
+#include "plattform/Deskriptor.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
 
 namespace {
@@ -107,7 +109,7 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
 
 Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
     : aus_(aus),
-      nebenkanal_(aus.fd()),
+      ohne_warten_(aus.fd()),
       terminfo_(std::move(terminfo)),
       bildschirm_(groesse),
       abbild_(Layout_spalten, Layout_zeilen, false),
@@ -118,14 +120,14 @@ Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fen
   unter_layout_laenge = std::min(befehl.size(), unter_layout.size());
   std::copy_n(befehl.begin(), unter_layout_laenge, unter_layout.begin());
   zu_klein.store(!sichtbar_);
-  bildschirm_fd.store(nebenkanal_.fd());
+  bildschirm_fd.store(ohne_warten_.fd());
 }
 
 Terminalbildschirm::~Terminalbildschirm() {
   if (!abgeschlossen_) {
     try {
       abschliessen({});
-    } catch (const Ausgabefehler&) {
+    } catch (const Fehler&) {
       // Whoever is on the way out has already been told why.
     }
   }
@@ -209,9 +211,9 @@ void Terminalbildschirm::pausieren(int millisekunden) {
   const itimerspec ablauf{.it_interval = {},
                           .it_value = {.tv_sec = millisekunden / 1000, .tv_nsec = (millisekunden % 1000) * 1'000'000L}};
   // The kernel keeps the time: a pause interrupted by signals ends when it was due.
-  const int wecker = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
-  if (wecker >= 0 && ::timerfd_settime(wecker, 0, &ablauf, nullptr) == 0) {
-    pollfd abgelaufen{.fd = wecker, .events = POLLIN, .revents = 0};
+  const Deskriptor wecker(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC));
+  if (wecker.offen() && ::timerfd_settime(wecker.fd(), 0, &ablauf, nullptr) == 0) {
+    pollfd abgelaufen{.fd = wecker.fd(), .events = POLLIN, .revents = 0};
     while (const unsigned ereignisse = Warten_auf({&abgelaufen, 1})) {
       ereignisse_behandeln(ereignisse);
     }
@@ -219,9 +221,6 @@ void Terminalbildschirm::pausieren(int millisekunden) {
     // No timer to be had (no descriptor left): a plain sleep, and the screen
     // is shown anew at the next operation.
     Konsole::pausieren(millisekunden);
-  }
-  if (wecker >= 0) {
-    ::close(wecker);
   }
 }
 

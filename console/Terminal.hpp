@@ -14,7 +14,7 @@
 
 #include "console/Ausgabekanal.hpp"
 #include "console/Konsole.hpp"
-#include "console/Nebenkanal.hpp"
+#include "console/Nichtblockierend.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
 
@@ -84,7 +84,7 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
 
   Ausgabekanal& aus_;
   // For the signal handlers' writes, which must never wait.
-  Nebenkanal nebenkanal_;
+  Nichtblockierender_kanal ohne_warten_;
   Terminfo terminfo_;
   // The screen the operations address, and its cursor.
   Fenstergroesse bildschirm_;

@@ -38,14 +38,14 @@ void Setzen(int fd, const termios& modus) {
   pthread_sigmask(SIG_SETMASK, &maske, nullptr);
 }
 
-bool Gleich(const termios& a, const termios& b) {
+bool Gleiche_einstellungen(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
          std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
 bool Noch_roh(int fd) {
   termios jetzt{};
-  return ::tcgetattr(fd, &jetzt) == 0 && Gleich(jetzt, roh_gesetzt);
+  return ::tcgetattr(fd, &jetzt) == 0 && Gleiche_einstellungen(jetzt, roh_gesetzt);
 }
 
 // The settings the key-by-key mode is made of.
@@ -92,7 +92,7 @@ void Tastenmodus_erneuern() {
   // Unless the mode survived the stop, the settings now are the user's (a
   // shell puts its own back, and stty may have changed them meanwhile):
   // those are what the end restores.
-  if (::tcgetattr(fd, &jetzt) == 0 && !Gleich(jetzt, roh_gesetzt)) {
+  if (::tcgetattr(fd, &jetzt) == 0 && !Gleiche_einstellungen(jetzt, roh_gesetzt)) {
     vorher = jetzt;
     Roh_ableiten();
   }

@@ -13,4 +13,7 @@ void Anfangspopulation_erstellen(Variablenfeld& Variablen, const Grenzenfeld& Gr
     }
     return gene;
   });
+  if (lauf.abstammung != nullptr) {
+    lauf.abstammung->erste_generation(Variablen);
+  }
 }

@@ -29,7 +29,7 @@ float Ergebnis(const Individuum& x) {
 
 namespace {
 
-bool Gleich(const Individuum& a, const Individuum& b) {
+bool Gleiche_gene(const Individuum& a, const Individuum& b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
@@ -48,7 +48,7 @@ void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lau
       continue;
     }
     Ergebnisse[n] =
-        vorige_gilt && Gleich(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
+        vorige_gilt && Gleiche_gene(Variablen[n], Variablen[vorige]) ? Ergebnisse[vorige] : Ergebnis(Variablen[n]);
     vorige = n;
     vorige_gilt = true;
   }

@@ -6,13 +6,27 @@
 // cannot touch each other. Made once for a run, or once for a thread that
 // runs one seed after another.
 
+#include <cstdint>
 #include <stop_token>
+#include <vector>
 
+#include "evolution/Abstammung.hpp"
 #include "evolution/Anzeige.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Population.hpp"
 #include "evolution/Rangordnung.hpp"
 #include "evolution/Zufall.hpp"
+
+// What crossover works in: a generation's children, made before any of them
+// is written, so that no child becomes a parent in the generation it is
+// born in; and for the roulette, the running sums of the rows' weights.
+struct Kreuzungsplatz {
+  Variablenfeld kinder;
+  Ergebnisfeld ergebnisse;
+  std::vector<std::uint32_t> eltern;
+  std::vector<Kreuzung> wie;
+  std::vector<double> gewichte;
+};
 
 struct Lauf {
   Parameter parameter;
@@ -21,6 +35,9 @@ struct Lauf {
   // Asked once a generation: a census stops its runs under way through it.
   std::stop_token halt;
   Rangordnung rang;
+  Kreuzungsplatz kreuzung;
+  // Who follows the individuals through the run, if anyone.
+  Abstammung* abstammung = nullptr;
 };
 
 // A run of these settings, shown on anzeige, with its ranking made.

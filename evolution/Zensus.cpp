@@ -33,6 +33,12 @@ class Bestwert final : public Beobachter {
     }
   }
 
+  void beendet(int generationen) override {
+    if (weiter_ != nullptr) {
+      weiter_->beendet(generationen);
+    }
+  }
+
   [[nodiscard]] float bester_betrag() const { return bester_betrag_; }
   [[nodiscard]] int beste_generation() const { return beste_generation_; }
 
@@ -54,13 +60,15 @@ struct Arbeitsplatz {
     Bestwert bestwert(beobachter);
     Zufall_setzen(lauf.zufall, saat);
     bestwert.gesaet(saat);
-    if (!Suche(Variablen, Grenzwerte, Ergebnisse, lauf, &bestwert)) {
+    const std::optional<int> generationen = Suche(Variablen, Grenzwerte, Ergebnisse, lauf, &bestwert);
+    if (!generationen) {
       return false;
     }
     ende = {.gene = Variablen[0],
             .ergebnis = Ergebnisse[0],
             .bester_betrag = bestwert.bester_betrag(),
-            .beste_generation = bestwert.beste_generation()};
+            .beste_generation = bestwert.beste_generation(),
+            .generationen = *generationen};
     return true;
   }
 
@@ -76,22 +84,15 @@ int Blockgroesse(int anzahl, int threads) { return std::clamp(anzahl / (threads 
 
 }  // namespace
 
-Endstand Endstand_der_saat(const Parameter& parameter, std::uint16_t saat) {
-  Arbeitsplatz platz(parameter, {});
-  Endstand ende;
-  platz.laufen(saat, nullptr, ende);
-  return ende;
-}
-
 std::jthread Thread_starten(std::function<void()> arbeit) { return std::jthread(std::move(arbeit)); }
 
 Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
-               std::span<Beobachter* const> beobachter, Threadstart starten, std::stop_source halt)
+               std::span<Beobachter* const> beobachter, Threadstart starten, Haltfrage vor_jedem_lauf)
     : parameter_(parameter),
       saaten_(saaten),
+      vor_jedem_lauf_(std::move(vor_jedem_lauf)),
       endstaende_(endstaende),
-      block_(Blockgroesse(saaten.anzahl(), threads)),
-      halt_(std::move(halt)) {
+      block_(Blockgroesse(saaten.anzahl(), threads)) {
   // More threads than runs would each make a store for nothing.
   threads = std::min(threads, saaten.anzahl());
   threads_.reserve(static_cast<std::size_t>(threads));
@@ -141,6 +142,9 @@ void Zensus::arbeiten(Beobachter* beobachter) {
     const int ende = std::min(anfang + block_, anzahl);
     int gelaufen = 0;
     for (int i = anfang; i < ende && weiter; ++i) {
+      if (vor_jedem_lauf_ && vor_jedem_lauf_()) {
+        anhalten();
+      }
       weiter = platz.laufen(static_cast<std::uint16_t>(saaten_.erste + i), beobachter,
                             endstaende_[static_cast<std::size_t>(i)]);
       gelaufen += weiter ? 1 : 0;

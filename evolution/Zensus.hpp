@@ -33,18 +33,17 @@ struct Saatbereich {
   friend bool operator==(const Saatbereich&, const Saatbereich&) = default;
 };
 
-// How a run ended: the best individual of its last generation, and the
-// smallest |result| the leading row had in any generation (0 is the first),
-// with the first generation that had it.
+// How a run ended: the best individual of its last generation, the
+// smallest |result| the leading row had in any generation (0 is the first)
+// with the first generation that had it, and the generations run after the
+// first (fewer than the setting's where its stop rule ended it).
 struct Endstand {
   Individuum gene{};
   float ergebnis = 0.0F;
   float bester_betrag = 0.0F;
   int beste_generation = 0;
+  int generationen = 0;
 };
-
-// The run of one seed, shown nowhere.
-Endstand Endstand_der_saat(const Parameter& parameter, std::uint16_t saat);
 
 // Starts a thread that runs arbeit. Throws std::system_error, as std::jthread
 // does, when the system cannot start one.
@@ -53,16 +52,19 @@ std::jthread Thread_starten(std::function<void()> arbeit);
 
 class Zensus {
  public:
+  // Asked by every thread before each run; true stops the census as
+  // anhalten does. A thread that is running sees a reason to stop (a signal
+  // waiting, say) at once, where one that waits for a processor would not.
+  using Haltfrage = std::function<bool()>;
+
   // Starts the runs of the seeds in saaten on so many threads (at most one a
   // run); the end of seed s goes to endstaende[s - saaten.erste]. beobachter:
   // none, or one for each thread, which then sees every ranking of that
-  // thread's runs, each run announced by its seed. halt: a stop that others
-  // may ask for too (a watcher on one of the threads, say), as anhalten
-  // does. When a thread cannot be started, those already running are stopped
-  // and the error is thrown on.
+  // thread's runs, each run announced by its seed. When a thread cannot be
+  // started, those already running are stopped and the error is thrown on.
   Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
          std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten,
-         std::stop_source halt = {});
+         Haltfrage vor_jedem_lauf = {});
   // Stops the runs under way and waits for every thread.
   ~Zensus();
   Zensus(const Zensus&) = delete;
@@ -84,6 +86,7 @@ class Zensus {
 
   Parameter parameter_;
   Saatbereich saaten_;
+  Haltfrage vor_jedem_lauf_;
   std::span<Endstand> endstaende_;
   int block_;
   std::stop_source halt_;

@@ -1,6 +1,7 @@
 # bash completion for gensuche: every option, long and short; file names
 # after --csv and --per-generation and after --summarize; the names a sweep
-# varies; nothing after the options that take a number.
+# varies and the values of the design's choices; nothing after the options
+# that take a number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
 _gensuche_dateien() {
@@ -11,9 +12,20 @@ _gensuche_dateien() {
   done < <(compgen -f -- "$2")
 }
 
+# The values of a choice, for the option itself or after its '='.
+_gensuche_werte() {
+  case $1 in
+    --selection) echo 'top tournament: roulette rank' ;;
+    --crossover) echo 'one-point two-point uniform' ;;
+    --stop) echo 'none zero stagnation:' ;;
+  esac
+}
+
 _gensuche() {
   local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
-    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
+    --pairs= -m --mutations= --elite= --keep-best --selection= --crossover= --mutation-rate= --stop=
+    --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
+  local groessen='population: generations: pairs: mutations: elite: selection: crossover: mutation-rate: stop:'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   # Where '=' breaks words (bash's default), "--csv=da" arrives as the three
@@ -29,8 +41,13 @@ _gensuche() {
         return
         ;;
       --sweep=*)
-        COMPREPLY=($(compgen -W 'population: generations: pairs: mutations:' -P '--sweep=' -- "${cur#--sweep=}"))
+        COMPREPLY=($(compgen -W "$groessen" -P '--sweep=' -- "${cur#--sweep=}"))
         compopt -o nospace
+        return
+        ;;
+      --selection=* | --crossover=* | --stop=*)
+        COMPREPLY=($(compgen -W "$(_gensuche_werte "${cur%%=*}")" -P "${cur%%=*}=" -- "${cur#*=}"))
+        [[ ${COMPREPLY[0]:-} == *: ]] && compopt -o nospace
         return
         ;;
       --*=*) return ;;
@@ -44,11 +61,17 @@ _gensuche() {
       return
       ;;
     --sweep)
-      COMPREPLY=($(compgen -W 'population: generations: pairs: mutations:' -- "$cur"))
+      COMPREPLY=($(compgen -W "$groessen" -- "$cur"))
       compopt -o nospace
       return
       ;;
-    -s | --seed | -d | --delay | -j | --jobs | -p | --population | -g | --generations | --pairs | -m | --mutations | --seeds)
+    --selection | --crossover | --stop)
+      COMPREPLY=($(compgen -W "$(_gensuche_werte "$prev")" -- "$cur"))
+      [[ ${COMPREPLY[0]:-} == *: ]] && compopt -o nospace
+      return
+      ;;
+    -s | --seed | -d | --delay | -j | --jobs | -p | --population | -g | --generations | --pairs | -m | --mutations | \
+      --elite | --mutation-rate | --seeds)
       COMPREPLY=()
       return
       ;;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -19,7 +20,7 @@ static_assert(std::atomic<Aufraeumen>::is_always_lock_free && std::atomic<unsign
               std::atomic<std::size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
-std::array<std::atomic<Aufraeumen>, 4> aufraeumer{};
+std::array<std::atomic<Aufraeumen>, 8> aufraeumer{};
 std::atomic<std::size_t> aufraeumer_anzahl{0};
 std::atomic<bool> abbruch_begonnen{false};
 std::atomic<unsigned> ereignisse{0};
@@ -170,6 +171,12 @@ std::span<const int> Endesignale() { return {endesignale.nummern.data(), endesig
 
 bool Fehlersignal(int signal) { return std::ranges::find(Fehlersignale, signal) != Fehlersignale.end(); }
 
+void Signale_einrichten() {
+  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+  Endesignale_abfangen();
+}
+
 void Endesignale_abfangen() {
   if (endesignale_abgefangen.exchange(true)) {
     return;
@@ -181,11 +188,14 @@ void Endesignale_abfangen() {
 
 void Beim_abbruch(void (*aufraeumen)()) {
   const std::size_t n = aufraeumer_anzahl.load();
-  if (n < aufraeumer.size()) {
-    // The slot first, then the count: a handler never sees an empty slot.
-    aufraeumer.at(n).store(aufraeumen);
-    aufraeumer_anzahl.store(n + 1);
+  // A handler cannot wait for the table to grow; a cleanup that found no
+  // place would silently not run.
+  if (n == aufraeumer.size()) {
+    throw std::length_error("more cleanups than the signal handlers hold");
   }
+  // The slot first, then the count: a handler never sees an empty slot.
+  aufraeumer.at(n).store(aufraeumen);
+  aufraeumer_anzahl.store(n + 1);
 }
 
 void Abbruch_aufraeumen() {

@@ -29,6 +29,12 @@ bool Fehlersignal(int signal);
 // even while it is ignored, and a wait would take it.
 sigset_t Menge_von_aussen();
 
+// The program's signals, set up once by main before anything else: a reader
+// that goes away (SIGPIPE) or a file that reaches the size limit (ulimit -f,
+// SIGXFSZ) shows up as a failed write rather than killing the program
+// silently, and Endesignale_abfangen.
+void Signale_einrichten();
+
 // Catches every signal of Endesignale that is not ignored (nohup, a
 // background job of a shell without job control: those stay ignored). A
 // caught one runs the cleanups, last registered first, once, and then ends
@@ -38,7 +44,8 @@ sigset_t Menge_von_aussen();
 void Endesignale_abfangen();
 
 // Adds a cleanup for the program's abnormal ends. It may run in a signal
-// handler, on any thread, so it must be async-signal-safe. Up to four.
+// handler, on any thread, so it must be async-signal-safe. Up to eight; one
+// more throws std::length_error.
 void Beim_abbruch(void (*aufraeumen)());
 
 // For an error exit of the program's own: runs the cleanups as a signal

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "plattform/Fehler.hpp"
+
 Systemaufrufe& System() {
   static Systemaufrufe tabelle{
       .write = ::write,
@@ -16,7 +18,7 @@ Systemaufrufe& System() {
   return tabelle;
 }
 
-int Ganz_schreiben(int fd, std::string_view text) {
+void Ganz_schreiben(int fd, std::string_view text, const std::string& name) {
   while (!text.empty()) {
     const ssize_t geschrieben = System().write(fd, text.data(), text.size());
     if (geschrieben >= 0) {
@@ -32,7 +34,6 @@ int Ganz_schreiben(int fd, std::string_view text) {
         continue;
       }
     }
-    return errno;
+    throw Systemfehler("cannot write " + name, errno);
   }
-  return 0;
 }

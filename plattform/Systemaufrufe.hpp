@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 struct Systemaufrufe {
@@ -25,9 +26,9 @@ Systemaufrufe& System();
 
 // Writes all of the text to fd through the table: short writes are
 // completed, interrupted ones repeated, and a descriptor that is not ready
-// (one handed over non-blocking) is waited for rather than spun on. 0 when
-// it is all written, else the error number of the call that failed.
-int Ganz_schreiben(int fd, std::string_view text);
+// (one handed over non-blocking) is waited for rather than spun on. Throws
+// Fehler ("cannot write NAME: reason") when a call fails.
+void Ganz_schreiben(int fd, std::string_view text, const std::string& name);
 
 // For a test: the table as it was, put back when this goes.
 class Systemaufrufe_merken {

@@ -1,12 +1,55 @@
 #include "programm/Fortschritt.hpp"
 
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 
 #include "aufzeichnung/Text.hpp"
+#include "console/Terminalmodus.hpp"
+#include "plattform/Signale.hpp"
 
 namespace {
 
 constexpr int Balken = 24;
+
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+// For a signal handler: where the progress line stands and how wide it is.
+std::atomic<int> fortschritt_fd{-1};
+std::atomic<std::size_t> fortschritt_breite{0};
+std::atomic<bool> wegnehmen_vorgemerkt{false};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+constexpr std::array<char, 64> Leer = [] {
+  std::array<char, 64> leer{};
+  leer.fill(' ');
+  return leer;
+}();
+
+// The progress line blanked and the cursor back at its start, as far as the
+// terminal takes it without waiting. Async-signal-safe.
+void Leeren(int fd, std::size_t breite) {
+  bool weiter = Ohne_warten_schreiben(fd, "\r");
+  for (std::size_t rest = breite; weiter && rest > 0;) {
+    const std::size_t stueck = std::min(rest, Leer.size());
+    weiter = Ohne_warten_schreiben(fd, {Leer.data(), stueck});
+    rest -= stueck;
+  }
+  if (weiter) {
+    Ohne_warten_schreiben(fd, "\r");
+  }
+}
+
+// A cleanup for the program's abnormal ends.
+void Fortschritt_wegnehmen() {
+  const int fd = fortschritt_fd.load();
+  const std::size_t breite = fortschritt_breite.load();
+  if (fd >= 0 && breite > 0 && Im_vordergrund(fd)) {
+    Leeren(fd, breite);
+  }
+}
 
 }  // namespace
 
@@ -36,4 +79,52 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
   }
   zeile += rest;
   return balken.size() + zeile.size() > breite ? zeile : balken + zeile;
+}
+
+Fortschrittsanzeige::Fortschrittsanzeige(int gesamt, int terminal) : gesamt_(gesamt), kanal_(terminal) {
+  if (kanal_.fd() < 0) {
+    return;
+  }
+  if (!wegnehmen_vorgemerkt.exchange(true)) {
+    Beim_abbruch(Fortschritt_wegnehmen);
+  }
+  fortschritt_fd.store(kanal_.fd());
+}
+
+Fortschrittsanzeige::~Fortschrittsanzeige() {
+  loeschen();
+  fortschritt_fd.store(-1);
+}
+
+void Fortschrittsanzeige::zeigen(int fertig) {
+  if (kanal_.fd() < 0 || !Im_vordergrund(kanal_.fd())) {
+    return;
+  }
+  const std::size_t breite_jetzt = platz();
+  const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
+  const std::string zeile = Fortschrittszeile(fertig, gesamt_, sekunden, breite_jetzt);
+  const std::size_t breite = std::max(zeile.size(), std::min(gezeigt_, breite_jetzt));
+  const std::string text = "\r" + zeile + std::string(breite - zeile.size(), ' ');
+  // Whatever part of it went, the line now covers at most that width.
+  gezeigt_ = breite;
+  fortschritt_breite.store(gezeigt_);
+  Ohne_warten_schreiben(kanal_.fd(), text);
+}
+
+void Fortschrittsanzeige::loeschen() {
+  if (kanal_.fd() >= 0 && gezeigt_ > 0 && Im_vordergrund(kanal_.fd())) {
+    Leeren(kanal_.fd(), std::min(gezeigt_, platz()));
+  }
+  gezeigt_ = 0;
+  fortschritt_breite.store(0);
+}
+
+std::size_t Fortschrittsanzeige::platz() const {
+  winsize fenster{};
+  // ioctl is variadic by its nature.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+  if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 1) {
+    return static_cast<std::size_t>(fenster.ws_col) - 1;
+  }
+  return Fortschrittszeile(gesamt_, gesamt_, 0.0).size();
 }

@@ -4,113 +4,28 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdint>
 #include <string>
+#include <utility>
+
+#include "plattform/Fehler.hpp"
+#include "plattform/Text.hpp"
 
 namespace {
 
-// Long-only options get values outside the range of characters, so that no
-// unknown short option can be taken for one of them.
-enum : int {
-  Opt_csv = 256,
-  Opt_alle_saaten,
-  Opt_paare,
-  Opt_besten_behalten,
-  Opt_saaten,
-  Opt_je_generation,
-  Opt_durchlauf,
-  Opt_zusammenfassen,
+// One of the program's own options, besides the algorithm's parameters.
+struct Option {
+  std::string_view name;
+  char kurz;
+  // What the value may be, for the messages; empty for an option that takes
+  // none.
+  std::string_view erlaubt;
+  // Takes the value into o; false when the value is none the option takes.
+  bool (*uebernehmen)(std::string_view wert, Optionen& o);
 };
 
-constexpr std::string_view Kurzoptionen = ":hVs:d:j:p:g:m:";
-
-// getopt_long wants a mutable-looking table of C strings; it never writes to it.
-const std::array<option, 17> Langoptionen{{
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"seed", required_argument, nullptr, 's'},
-    {"delay", required_argument, nullptr, 'd'},
-    {"csv", required_argument, nullptr, Opt_csv},
-    {"population", required_argument, nullptr, 'p'},
-    {"generations", required_argument, nullptr, 'g'},
-    {"pairs", required_argument, nullptr, Opt_paare},
-    {"mutations", required_argument, nullptr, 'm'},
-    {"keep-best", no_argument, nullptr, Opt_besten_behalten},
-    {"all-seeds", no_argument, nullptr, Opt_alle_saaten},
-    {"jobs", required_argument, nullptr, 'j'},
-    {"seeds", required_argument, nullptr, Opt_saaten},
-    {"per-generation", required_argument, nullptr, Opt_je_generation},
-    {"sweep", required_argument, nullptr, Opt_durchlauf},
-    {"summarize", no_argument, nullptr, Opt_zusammenfassen},
-    {nullptr, 0, nullptr, 0},
-}};
-
-std::string Name(int wert) {
-  for (const option& o : Langoptionen) {
-    if (o.name != nullptr && o.val == wert) {
-      return std::string("--") + o.name;
-    }
-  }
-  return std::string("-") + static_cast<char>(wert);
-}
-
-struct Bereich {
-  int von;
-  int bis;
-};
-
-// The range of a numeric option's value.
-std::optional<Bereich> Zahlenbereich(int option) {
-  switch (option) {
-    case 's':
-      return Bereich{0, Hoechste_saat};
-    case 'd':
-      return Bereich{0, Hoechste_verzoegerung_ms};
-    case 'j':
-      return Bereich{1, Hoechste_jobs};
-    case 'p':
-      return Bereich{Wenigste_individuen, Hoechste_individuen};
-    case 'g':
-      return Bereich{0, Hoechste_generationen};
-    case Opt_paare:
-      return Bereich{0, Hoechste_paare(Hoechste_individuen)};
-    case 'm':
-      return Bereich{0, Hoechste_mutationen};
-    default:
-      return std::nullopt;
-  }
-}
-
-// What an option's value may be, for the messages.
-std::string Erlaubt(int option) {
-  if (const std::optional<Bereich> bereich = Zahlenbereich(option)) {
-    const std::string einheit = option == 'd' ? "a whole number of milliseconds" : "a whole number";
-    const std::string oben = option == Opt_paare ? "population/4" : std::to_string(bereich->bis);
-    return einheit + " from " + std::to_string(bereich->von) + " to " + oben;
-  }
-  switch (option) {
-    case Opt_saaten:
-      return "a range of seeds FROM-TO within 0-65535";
-    case Opt_durchlauf:
-      return "NAME:FROM:TO[:STEP], NAME one of population, generations, pairs, mutations";
-    default:
-      return "a file name, or - for standard output";
-  }
-}
-
-// Digits only: no sign, no blanks, no base prefix, nothing after them.
-std::optional<int> Zahl(std::string_view text, int von, int bis) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::uint64_t wert = 0;
-  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-  if (fehler != std::errc{} || ende != text.data() + text.size() || wert < static_cast<std::uint64_t>(von) ||
-      wert > static_cast<std::uint64_t>(bis)) {
-    return std::nullopt;
-  }
-  return static_cast<int>(wert);
+std::optional<int> Zahl_von_bis(std::string_view text, int von, int bis) {
+  const std::optional<long long> wert = Ganzzahl_lesen(text, von, bis, Nullen::Erlaubt);
+  return wert ? std::optional<int>(static_cast<int>(*wert)) : std::nullopt;
 }
 
 // Splits at every occurrence of trenner.
@@ -129,118 +44,204 @@ std::optional<Saatbereich> Saaten_lesen(std::string_view text) {
   if (teile.size() != 2) {
     return std::nullopt;
   }
-  const std::optional<int> erste = Zahl(teile[0], 0, Hoechste_saat);
-  const std::optional<int> letzte = Zahl(teile[1], 0, Hoechste_saat);
+  const std::optional<int> erste = Zahl_von_bis(teile[0], 0, Hoechste_saat);
+  const std::optional<int> letzte = Zahl_von_bis(teile[1], 0, Hoechste_saat);
   if (!erste || !letzte || *erste > *letzte) {
     return std::nullopt;
   }
   return Saatbereich{.erste = *erste, .letzte = *letzte};
 }
 
-constexpr std::array<Groesse, 4> Groessen{Groesse::Population, Groesse::Generationen, Groesse::Paare,
-                                          Groesse::Mutationen};
-
-int Groessenoption(Groesse groesse) {
-  switch (groesse) {
-    case Groesse::Population:
-      return 'p';
-    case Groesse::Generationen:
-      return 'g';
-    case Groesse::Paare:
-      return Opt_paare;
-    case Groesse::Mutationen:
-      break;
-  }
-  return 'm';
-}
+// A sweep holds at most this many censuses, a grid too.
+constexpr std::size_t Hoechste_zellen = 1'000'001;
 
 std::optional<Durchlauf> Durchlauf_lesen(std::string_view text) {
-  const std::vector<std::string_view> teile = Teile(text, ':');
-  if (teile.size() != 3 && teile.size() != 4) {
+  const std::size_t doppelpunkt = text.find(':');
+  const Parameterangabe* groesse =
+      doppelpunkt == std::string_view::npos ? nullptr : Parameter_namens(text.substr(0, doppelpunkt));
+  if (groesse == nullptr || !Hat_spalte(*groesse)) {
     return std::nullopt;
   }
-  const auto* groesse =
-      std::find_if(Groessen.begin(), Groessen.end(), [&](Groesse g) { return Groessenname(g) == teile[0]; });
-  if (groesse == Groessen.end()) {
-    return std::nullopt;
+  const std::string_view rest = text.substr(doppelpunkt + 1);
+  Durchlauf d{.groesse = groesse, .werte = {}, .beschreibung = {}};
+  const std::vector<std::string_view> bereich = Teile(rest, ':');
+  if (groesse->zahl != nullptr && rest.find(',') == std::string_view::npos && bereich.size() >= 2 &&
+      bereich.size() <= 3) {
+    const std::optional<int> von = Zahl_von_bis(bereich[0], groesse->von, groesse->bis);
+    const std::optional<int> bis = Zahl_von_bis(bereich[1], groesse->von, groesse->bis);
+    const std::optional<int> schritt = bereich.size() == 3 ? Zahl_von_bis(bereich[2], 1, groesse->bis) : 1;
+    if (!von || !bis || !schritt || *von > *bis) {
+      return std::nullopt;
+    }
+    for (long long wert = *von; wert <= *bis; wert += *schritt) {
+      d.werte.push_back(std::to_string(wert));
+    }
+    d.beschreibung = "from " + std::to_string(*von) + " to " + std::to_string(*bis) +
+                     (*schritt > 1 ? " in steps of " + std::to_string(*schritt) : "");
+    return d;
   }
-  const Bereich bereich = *Zahlenbereich(Groessenoption(*groesse));
-  const std::optional<int> von = Zahl(teile[1], bereich.von, bereich.bis);
-  const std::optional<int> bis = Zahl(teile[2], bereich.von, bereich.bis);
-  const std::optional<int> schritt = teile.size() == 4 ? Zahl(teile[3], 1, bereich.bis) : 1;
-  if (!von || !bis || !schritt || *von > *bis) {
-    return std::nullopt;
+  for (const std::string_view wert : Teile(rest, ',')) {
+    Parameter p;
+    if (!Wert_lesen(*groesse, wert, p)) {
+      return std::nullopt;
+    }
+    d.werte.push_back(Wert_schreiben(*groesse, p));
+    d.beschreibung += (d.beschreibung.empty() ? "over " : ", ") + d.werte.back();
   }
-  return Durchlauf{.groesse = *groesse, .von = *von, .bis = *bis, .schritt = *schritt};
+  return d;
 }
 
-std::string Wert_falsch(int option, std::string_view wert) {
-  return Name(option) + " takes " + Erlaubt(option) + ", not '" + Sichtbar(wert) + "'";
+// The names a sweep takes, for its message.
+std::string Sweepnamen() {
+  std::string namen;
+  for (const Parameterangabe& angabe : Parametertafel()) {
+    if (Hat_spalte(angabe)) {
+      namen += (namen.empty() ? "" : ", ") + std::string(angabe.name);
+    }
+  }
+  return namen;
 }
 
-// The options given, each with what it was given as, for the checks that
-// look at several of them together.
-struct Gegeben {
-  std::vector<int> optionen;
-  [[nodiscard]] bool hat(int option) const {
-    return std::find(optionen.begin(), optionen.end(), option) != optionen.end();
+bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::string_view option) {
+  if (wert.empty()) {
+    throw Aufruffehler("--" + std::string(option) + " takes a file name, not an empty one");
+  }
+  ziel = std::string(wert);
+  return true;
+}
+
+constexpr std::array<Option, 11> Programmoptionen{{
+    {"help", 'h', "", nullptr},
+    {"version", 'V', "", nullptr},
+    {"seed", 's', "a whole number from 0 to 65535",
+     [](std::string_view wert, Optionen& o) {
+       const std::optional<int> saat = Zahl_von_bis(wert, 0, Hoechste_saat);
+       o.saat = saat ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*saat)) : std::nullopt;
+       return saat.has_value();
+     }},
+    {"delay", 'd', "a whole number of milliseconds from 0 to 60000",
+     [](std::string_view wert, Optionen& o) {
+       o.verzoegerung_ms = Zahl_von_bis(wert, 0, Hoechste_verzoegerung_ms);
+       return o.verzoegerung_ms.has_value();
+     }},
+    {"csv", '\0', "a file name, or - for standard output",
+     [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.csv, "csv"); }},
+    {"all-seeds", '\0', "",
+     [](std::string_view /*wert*/, Optionen& o) {
+       o.alle_saaten = true;
+       return true;
+     }},
+    {"jobs", 'j', "a whole number from 1 to 1024",
+     [](std::string_view wert, Optionen& o) {
+       o.jobs = Zahl_von_bis(wert, 1, Hoechste_jobs);
+       return o.jobs.has_value();
+     }},
+    {"seeds", '\0', "a range of seeds FROM-TO within 0-65535",
+     [](std::string_view wert, Optionen& o) {
+       o.saaten = Saaten_lesen(wert);
+       return o.saaten.has_value();
+     }},
+    {"per-generation", '\0', "a file name, or - for standard output",
+     [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.je_generation, "per-generation"); }},
+    {"sweep", '\0', "NAME:FROM:TO[:STEP] or NAME:VALUE,VALUE...",
+     [](std::string_view wert, Optionen& o) {
+       std::optional<Durchlauf> d = Durchlauf_lesen(wert);
+       if (d) {
+         o.durchlaeufe.push_back(std::move(*d));
+       }
+       return d.has_value();
+     }},
+    {"summarize", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
+}};
+
+// Every option the command line takes: the program's own, then one for each
+// parameter. getopt_long reports a long option by its index here, offset
+// beyond the range of characters so that no short option is taken for one.
+struct Eintrag {
+  std::string name;
+  char kurz;
+  bool mit_wert;
+  std::string erlaubt;
+  const Option* option;
+  const Parameterangabe* angabe;
+};
+
+constexpr int Langer_wert = 256;
+
+const std::vector<Eintrag>& Eintraege() {
+  static const std::vector<Eintrag> eintraege = [] {
+    std::vector<Eintrag> alle;
+    for (const Option& o : Programmoptionen) {
+      alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), std::string(o.erlaubt), &o, nullptr});
+      if (o.name == "sweep") {
+        alle.back().erlaubt += " with NAME one of " + Sweepnamen();
+      }
+    }
+    for (const Parameterangabe& angabe : Parametertafel()) {
+      alle.push_back(
+          {std::string(angabe.name), angabe.kurz, angabe.schalten == nullptr, Erlaubt(angabe), nullptr, &angabe});
+    }
+    return alle;
+  }();
+  return eintraege;
+}
+
+std::string Kurzoptionen() {
+  // ':' first: a missing value is told apart from an unknown option.
+  std::string kurz = ":";
+  for (const Eintrag& e : Eintraege()) {
+    if (e.kurz != '\0') {
+      kurz += e.kurz;
+      kurz += e.mit_wert ? ":" : "";
+    }
+  }
+  return kurz;
+}
+
+std::vector<option> Langoptionen() {
+  std::vector<option> lang;
+  const std::vector<Eintrag>& alle = Eintraege();
+  for (std::size_t n = 0; n < alle.size(); ++n) {
+    lang.push_back({alle[n].name.c_str(), alle[n].mit_wert ? required_argument : no_argument, nullptr,
+                    Langer_wert + static_cast<int>(n)});
+  }
+  lang.push_back({nullptr, 0, nullptr, 0});
+  return lang;
+}
+
+// The entry getopt_long reported (a short option's character or a long
+// option's value), or nullptr.
+const Eintrag* Eintrag_zu(int wert) {
+  const std::vector<Eintrag>& alle = Eintraege();
+  if (wert >= Langer_wert && wert < Langer_wert + static_cast<int>(alle.size())) {
+    return &alle[static_cast<std::size_t>(wert - Langer_wert)];
+  }
+  const auto gefunden =
+      std::find_if(alle.begin(), alle.end(), [wert](const Eintrag& e) { return e.kurz != '\0' && e.kurz == wert; });
+  return gefunden == alle.end() ? nullptr : &*gefunden;
+}
+
+std::string Name(const Eintrag& e) { return "--" + e.name; }
+
+std::string Wert_falsch(const Eintrag& e, std::string_view wert) {
+  return Name(e) + " takes " + e.erlaubt + ", not '" + Sichtbar(wert) + "'";
+}
+
+// The options given, in order.
+struct Angegeben {
+  std::vector<const Eintrag*> eintraege;
+
+  [[nodiscard]] bool hat(std::string_view name) const {
+    return std::any_of(eintraege.begin(), eintraege.end(), [name](const Eintrag* e) { return e->name == name; });
   }
 };
 
-// Takes one option with its value into o; what is wrong with the value, if anything.
-std::optional<std::string> Nehmen(int option, std::string_view wert, Optionen& o) {
-  if (const std::optional<Bereich> bereich = Zahlenbereich(option)) {
-    const std::optional<int> zahl = Zahl(wert, bereich->von, bereich->bis);
-    if (!zahl) {
-      return Wert_falsch(option, wert);
-    }
-    switch (option) {
-      case 's':
-        o.saat = static_cast<std::uint16_t>(*zahl);
-        break;
-      case 'd':
-        o.verzoegerung_ms = zahl;
-        break;
-      case 'j':
-        o.jobs = zahl;
-        break;
-      case 'p':
-        o.parameter.individuen = *zahl;
-        break;
-      case 'g':
-        o.parameter.generationen = *zahl;
-        break;
-      case Opt_paare:
-        o.parameter.paare = *zahl;
-        break;
-      default:
-        o.parameter.mutationen = *zahl;
-        break;
-    }
-    return std::nullopt;
-  }
-  switch (option) {
-    case Opt_csv:
-    case Opt_je_generation:
-      if (wert.empty()) {
-        return Name(option) + " takes a file name, not an empty one";
-      }
-      (option == Opt_csv ? o.csv : o.je_generation) = std::string(wert);
-      return std::nullopt;
-    case Opt_saaten:
-      o.saaten = Saaten_lesen(wert);
-      return o.saaten ? std::nullopt : std::optional(Wert_falsch(option, wert));
-    case Opt_durchlauf:
-      o.durchlauf = Durchlauf_lesen(wert);
-      return o.durchlauf ? std::nullopt : std::optional(Wert_falsch(option, wert));
-    case Opt_alle_saaten:
-      o.alle_saaten = true;
-      return std::nullopt;
-    case Opt_besten_behalten:
-      o.parameter.besten_behalten = true;
-      return std::nullopt;
-    default:
-      return std::nullopt;
+void Option_uebernehmen(const Eintrag& e, std::string_view wert, Optionen& o) {
+  const bool gueltig = e.option != nullptr ? e.option->uebernehmen(wert, o)
+                                           : (e.angabe->ohne_option.empty() || wert != e.angabe->ohne_option) &&
+                                                 Wert_lesen(*e.angabe, e.mit_wert ? wert : "1", o.parameter);
+  if (!gueltig) {
+    throw Aufruffehler(Wert_falsch(e, wert));
   }
 }
 
@@ -248,40 +249,26 @@ std::string_view Argument(std::span<char* const> argumente, int index) {
   return argumente[static_cast<std::size_t>(index)];
 }
 
-// The length of the UTF-8 character that starts with this byte, 1 for a byte
-// that starts none.
-std::size_t Zeichenlaenge(unsigned char byte) {
-  if (byte >= 0xC2U && byte <= 0xDFU) {
-    return 2;
-  }
-  if (byte >= 0xE0U && byte <= 0xEFU) {
-    return 3;
-  }
-  if (byte >= 0xF0U && byte <= 0xF4U) {
-    return 4;
-  }
-  return 1;
-}
-
 // getopt_long's '?': an option it does not know, or a value given to a long
 // option that takes none. Named as the user typed it: a long option up to its
 // '=', a short one as its whole character with the dash before it.
 std::string Unbekannt(std::span<char* const> argumente) {
   const int anzahl = static_cast<int>(argumente.size());
-  if (optopt >= Opt_csv || (optopt > 0 && optopt != ':' && optopt < 0x80 &&
-                            Kurzoptionen.find(static_cast<char>(optopt)) != std::string_view::npos)) {
-    return "'" + Sichtbar(Argument(argumente, optind - 1)) + "': " + Name(optopt) + " takes no value";
+  if (const Eintrag* e = optopt > 0 ? Eintrag_zu(optopt) : nullptr) {
+    return "'" + Sichtbar(Argument(argumente, optind - 1)) + "': " + Name(*e) + " takes no value";
   }
   if (optopt == 0) {
     const std::string_view wort = Argument(argumente, optind - 1);
     const std::string_view name = wort.substr(0, wort.find('='));
     std::string moeglich;
-    for (const option& o : Langoptionen) {
-      if (o.name != nullptr && name.size() > 2 && std::string_view(o.name).starts_with(name.substr(2))) {
-        moeglich += (moeglich.empty() ? "--" : ", --") + std::string(o.name);
+    int gefunden = 0;
+    for (const Eintrag& e : Eintraege()) {
+      if (name.size() > 2 && e.name.starts_with(name.substr(2))) {
+        moeglich += (moeglich.empty() ? "" : ", ") + Name(e);
+        ++gefunden;
       }
     }
-    if (moeglich.find(',') != std::string::npos) {
+    if (gefunden > 1) {
       return "option '" + Sichtbar(name) + "' is ambiguous: " + moeglich;
     }
     return "unknown option '" + Sichtbar(name) + "'";
@@ -298,195 +285,228 @@ std::string Unbekannt(std::span<char* const> argumente) {
       continue;
     }
     if (const std::size_t stelle = wort.find(byte, 1); stelle != std::string_view::npos) {
-      return "unknown option '-" + Sichtbar(wort.substr(stelle, Zeichenlaenge(static_cast<unsigned char>(byte)))) + "'";
+      const std::size_t laenge = std::max<std::size_t>(Utf8_zeichen(wort, stelle), 1);
+      return "unknown option '-" + Sichtbar(wort.substr(stelle, laenge)) + "'";
     }
   }
   return "unknown option '-" + Sichtbar(std::string_view(&byte, 1)) + "'";
 }
 
-// A pair takes two rows as parents and two as children.
-std::optional<std::string> Paare_pruefen(const Parameter& p, std::string_view wo) {
-  if (p.paare <= Hoechste_paare(p.individuen)) {
-    return std::nullopt;
-  }
-  return std::string(wo) + std::to_string(p.paare) + " pairs need a population of at least " +
-         std::to_string(4 * p.paare) + ", not " + std::to_string(p.individuen) +
-         " (parents and children must not overlap)";
+// Whether the parameter is given on the command line, by its name or by a
+// switch that stands for a value of it.
+bool Festgelegt(const Angegeben& angegeben, std::string_view name) {
+  return std::any_of(angegeben.eintraege.begin(), angegeben.eintraege.end(), [name](const Eintrag* e) {
+    return e->name == name || (e->angabe != nullptr && e->angabe->schalten != nullptr && e->angabe->steht_fuer == name);
+  });
 }
 
-std::optional<std::string> Durchlauf_pruefen(const Optionen& o, const Gegeben& gegeben) {
-  const Durchlauf& d = *o.durchlauf;
-  if (gegeben.hat(Groessenoption(d.groesse))) {
-    return "--sweep varies the " + std::string(Groessenname(d.groesse)) + "; " + Name(Groessenoption(d.groesse)) +
-           " cannot fix it as well";
+// Every cell of the sweep or grid, with the rest of the setting, must make a
+// setting.
+void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
+  const std::vector<Durchlauf>& d = o.durchlaeufe;
+  if (d.size() > 2) {
+    throw Aufruffehler("--sweep may be given once, or twice for a grid, not " + std::to_string(d.size()) + " times");
   }
-  for (long long wert = d.von; wert <= d.bis; wert += d.schritt) {
-    const Parameter p = Mit_wert(o.parameter, d.groesse, static_cast<int>(wert));
-    if (std::optional<std::string> fehler = Paare_pruefen(p, "--sweep: ")) {
-      return fehler;
+  if (d.size() == 2 && d[0].groesse == d[1].groesse) {
+    throw Aufruffehler("--sweep varies the " + std::string(d[0].groesse->name) + " twice; a grid needs two parameters");
+  }
+  std::size_t zellen = 1;
+  for (const Durchlauf& durchlauf : d) {
+    const std::string name(durchlauf.groesse->name);
+    if (Festgelegt(angegeben, name)) {
+      throw Aufruffehler("--sweep varies the " + name + "; --" + name + " cannot fix it as well");
+    }
+    zellen *= durchlauf.werte.size();
+  }
+  if (zellen > Hoechste_zellen) {
+    throw Aufruffehler("a grid of " + std::to_string(zellen) + " censuses is more than a sweep holds (" +
+                       std::to_string(Hoechste_zellen) + ")");
+  }
+  std::vector<std::string> werte(d.size());
+  for (std::size_t zelle = 0; zelle < zellen; ++zelle) {
+    for (std::size_t k = 0, rest = zelle; k < d.size(); ++k) {
+      const std::size_t anzahl = d[d.size() - 1 - k].werte.size();
+      werte[d.size() - 1 - k] = d[d.size() - 1 - k].werte[rest % anzahl];
+      rest /= anzahl;
+    }
+    if (std::optional<std::string> fehler = Unvertraeglich(Zelle(o.parameter, d, werte))) {
+      throw Aufruffehler("--sweep: " + *fehler);
     }
   }
-  return std::nullopt;
 }
 
 // The options that make sense only together, or not together.
-std::optional<std::string> Widerspruch(const Optionen& o, const Gegeben& gegeben, bool operanden) {
-  const bool zusammenfassen = gegeben.hat(Opt_zusammenfassen);
-  const bool zensus = o.alle_saaten || o.durchlauf;
-  if (zusammenfassen) {
-    for (const int option : gegeben.optionen) {
-      if (option != Opt_zusammenfassen && option != Opt_saaten) {
-        return Name(option) + " does not go with --summarize, which reads finished census files";
+void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
+  const bool zensus = o.alle_saaten || !o.durchlaeufe.empty();
+  if (angegeben.hat("summarize")) {
+    for (const Eintrag* e : angegeben.eintraege) {
+      if (e->name != "summarize" && e->name != "seeds") {
+        throw Aufruffehler(Name(*e) + " does not go with --summarize, which reads finished census files");
       }
     }
-    if (!operanden) {
-      return "--summarize needs one or more census CSV files";
+    if (o.dateien.empty()) {
+      throw Aufruffehler("--summarize needs one or more census CSV files");
     }
-    return std::nullopt;
+    return;
+  }
+  if (!o.dateien.empty()) {
+    throw Aufruffehler("unexpected argument '" + Sichtbar(o.dateien.front()) + "'; only --summarize takes files");
   }
   if (zensus && o.saat) {
-    return "--seed chooses one run; --all-seeds runs every seed";
+    throw Aufruffehler("--seed chooses one run; --all-seeds runs every seed");
   }
   if (zensus && o.verzoegerung_ms) {
-    return "--delay paces the screen of one run; --all-seeds shows no screen";
+    throw Aufruffehler("--delay paces the screen of one run; --all-seeds shows no screen");
   }
-  for (const int option : {static_cast<int>('j'), static_cast<int>(Opt_saaten), static_cast<int>(Opt_je_generation)}) {
-    if (!zensus && gegeben.hat(option)) {
-      return Name(option) + " goes with --all-seeds or --sweep only";
+  for (const std::string_view name : {"jobs", "seeds", "per-generation"}) {
+    if (!zensus && angegeben.hat(name)) {
+      throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
     }
   }
-  if (o.durchlauf && o.je_generation) {
-    return "--per-generation goes with one census, not with --sweep";
+  if (!o.durchlaeufe.empty() && o.je_generation) {
+    throw Aufruffehler("--per-generation goes with one census, not with --sweep");
   }
-  if (o.durchlauf) {
-    return Durchlauf_pruefen(o, gegeben);
+  const auto gegeben = [&](std::string_view name) {
+    return Festgelegt(angegeben, name) || std::any_of(o.durchlaeufe.begin(), o.durchlaeufe.end(),
+                                                      [name](const Durchlauf& d) { return d.groesse->name == name; });
+  };
+  if (gegeben("mutation-rate") && gegeben("mutations")) {
+    throw Aufruffehler("--mutation-rate replaces the mutation passes; --mutations cannot be given with it");
   }
-  return Paare_pruefen(o.parameter, "");
+  if (!o.durchlaeufe.empty()) {
+    Durchlauf_pruefen(o, angegeben);
+    return;
+  }
+  if (std::optional<std::string> fehler = Unvertraeglich(o.parameter)) {
+    throw Aufruffehler(*fehler);
+  }
 }
 
-Befehl Fehler(std::string meldung) {
-  return {.aufgabe = Aufgabe::Fehler, .optionen = {}, .fehler = std::move(meldung)};
-}
-
-Aufgabe Aufgabe_von(const Optionen& o, const Gegeben& gegeben) {
-  if (gegeben.hat(Opt_zusammenfassen)) {
+Aufgabe Aufgabe_von(const Optionen& o, const Angegeben& angegeben) {
+  if (angegeben.hat("summarize")) {
     return Aufgabe::Zusammenfassen;
   }
-  if (o.durchlauf) {
+  if (!o.durchlaeufe.empty()) {
     return Aufgabe::Durchlauf;
   }
   return o.alle_saaten ? Aufgabe::Zensus : Aufgabe::Suchen;
 }
 
-}  // namespace
+// Where the help's descriptions start, and how wide its lines are at most.
+constexpr std::size_t Hilfespalte = 25;
+constexpr std::size_t Hilfebreite = 79;
 
-Parameter Mit_wert(Parameter parameter, Groesse groesse, int wert) {
-  switch (groesse) {
-    case Groesse::Population:
-      parameter.individuen = wert;
-      break;
-    case Groesse::Generationen:
-      parameter.generationen = wert;
-      break;
-    case Groesse::Paare:
-      parameter.paare = wert;
-      break;
-    case Groesse::Mutationen:
-      parameter.mutationen = wert;
-      break;
+// An option's help: the option, then its description broken into lines at
+// blanks, each indented to the help's column; the first continues the
+// option's line where that leaves room.
+std::string Hilfezeilen(std::string option, std::string_view beschreibung) {
+  if (beschreibung.empty()) {
+    return option + "\n";
   }
-  return parameter;
+  std::string text;
+  std::string zeile = std::move(option);
+  if (zeile.size() + 2 > Hilfespalte) {
+    text += zeile + "\n";
+    zeile.clear();
+  }
+  zeile.resize(Hilfespalte, ' ');
+  bool leer = true;
+  while (!beschreibung.empty()) {
+    const std::size_t ende = beschreibung.find(' ');
+    const std::string_view wort = beschreibung.substr(0, ende);
+    if (!leer && zeile.size() + 1 + wort.size() > Hilfebreite) {
+      text += zeile + "\n";
+      zeile = std::string(Hilfespalte, ' ');
+      leer = true;
+    }
+    zeile += (leer ? "" : " ") + std::string(wort);
+    leer = false;
+    beschreibung = ende == std::string_view::npos ? std::string_view() : beschreibung.substr(ende + 1);
+  }
+  return text + zeile + "\n";
 }
 
-std::string_view Groessenname(Groesse groesse) {
-  switch (groesse) {
-    case Groesse::Population:
-      return "population";
-    case Groesse::Generationen:
-      return "generations";
-    case Groesse::Paare:
-      return "pairs";
-    case Groesse::Mutationen:
-      break;
+// The help lines of every parameter, from the table.
+std::string Parameterhilfe() {
+  std::string text;
+  const Parameter standard;
+  for (const Parameterangabe& angabe : Parametertafel()) {
+    std::string option = angabe.kurz != '\0' ? std::string("  -") + angabe.kurz + ", " : std::string(6, ' ');
+    option += "--" + std::string(angabe.name) + (angabe.zahl != nullptr ? "=N" : "");
+    std::string beschreibung(angabe.hilfe);
+    if (angabe.zahl != nullptr) {
+      const std::string bis =
+          angabe.bis_text.empty() ? "-" + std::to_string(angabe.bis) : " to " + std::string(angabe.bis_text);
+      beschreibung += " (" + std::to_string(angabe.von) + bis + "; default " + Wert_schreiben(angabe, standard) + ")";
+    }
+    text += Hilfezeilen(std::move(option), beschreibung);
   }
-  return "mutations";
+  return text;
+}
+
+// The names a sweep takes, as a person reads them: "a, b or c".
+std::string Sweepnamen_gelesen() {
+  std::string namen = Sweepnamen();
+  if (const std::size_t letztes = namen.rfind(", "); letztes != std::string::npos) {
+    namen.replace(letztes, 2, " or ");
+  }
+  return namen;
+}
+
+}  // namespace
+
+Parameter Zelle(Parameter parameter, std::span<const Durchlauf> durchlaeufe, std::span<const std::string> werte) {
+  for (std::size_t k = 0; k < durchlaeufe.size(); ++k) {
+    if (durchlaeufe[k].groesse->name == "mutation-rate") {
+      // A rate of 0 in a sweep is mutation by the passes the rest says.
+      parameter.mutationen = Parameter{}.mutationen;
+    }
+    Wert_lesen(*durchlaeufe[k].groesse, werte[k], parameter);
+  }
+  Folgerungen(parameter);
+  return parameter;
 }
 
 Befehl Kommandozeile_lesen(std::span<char* const> argumente) {
   Optionen o;
-  Gegeben gegeben;
+  Angegeben angegeben;
+  const std::string kurz = Kurzoptionen();
+  const std::vector<option> lang = Langoptionen();
   // getopt keeps its place in globals: start afresh and report nothing itself.
   optind = 0;
   opterr = 0;
   const int anzahl = static_cast<int>(argumente.size());
   int zeichen = 0;
-  while ((zeichen = getopt_long(anzahl, argumente.data(), Kurzoptionen.data(), Langoptionen.data(), nullptr)) != -1) {
-    switch (zeichen) {
-      case 'h':
-        return {.aufgabe = Aufgabe::Hilfe, .optionen = {}, .fehler = {}};
-      case 'V':
-        return {.aufgabe = Aufgabe::Version, .optionen = {}, .fehler = {}};
-      case ':':
-        return Fehler(Name(optopt) + " needs a value: " + Erlaubt(optopt));
-      case '?':
-        return Fehler(Unbekannt(argumente));
-      default:
-        if (std::optional<std::string> fehler = Nehmen(zeichen, optarg != nullptr ? optarg : "", o)) {
-          return Fehler(std::move(*fehler));
-        }
-        gegeben.optionen.push_back(zeichen);
+  while ((zeichen = getopt_long(anzahl, argumente.data(), kurz.c_str(), lang.data(), nullptr)) != -1) {
+    if (zeichen == '?') {
+      throw Aufruffehler(Unbekannt(argumente));
     }
+    const Eintrag* e = Eintrag_zu(zeichen == ':' ? optopt : zeichen);
+    if (zeichen == ':') {
+      throw Aufruffehler(Name(*e) + " needs a value: " + e->erlaubt);
+    }
+    if (e->name == "help") {
+      return {.aufgabe = Aufgabe::Hilfe, .optionen = {}};
+    }
+    if (e->name == "version") {
+      return {.aufgabe = Aufgabe::Version, .optionen = {}};
+    }
+    Option_uebernehmen(*e, optarg != nullptr ? optarg : "", o);
+    angegeben.eintraege.push_back(e);
   }
   for (int index = optind; index < anzahl; ++index) {
     o.dateien.emplace_back(Argument(argumente, index));
   }
-  if (!o.dateien.empty() && !gegeben.hat(Opt_zusammenfassen)) {
-    return Fehler("unexpected argument '" + Sichtbar(o.dateien.front()) + "'; only --summarize takes files");
-  }
-  if (std::optional<std::string> widerspruch = Widerspruch(o, gegeben, !o.dateien.empty())) {
-    return Fehler(std::move(*widerspruch));
-  }
-  const Aufgabe aufgabe = Aufgabe_von(o, gegeben);
-  return {.aufgabe = aufgabe, .optionen = std::move(o), .fehler = {}};
+  Folgerungen(o.parameter);
+  Widersprueche_pruefen(o, angegeben);
+  const Aufgabe aufgabe = Aufgabe_von(o, angegeben);
+  return {.aufgabe = aufgabe, .optionen = std::move(o)};
 }
 
-std::string Sichtbar(std::string_view text) {
-  std::string sichtbar;
-  constexpr std::string_view Ziffern = "0123456789abcdef";
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t laenge = Zeichenlaenge(byte);
-    const bool ganz = laenge > 1 && i + laenge <= text.size() &&
-                      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                  text.begin() + static_cast<std::ptrdiff_t>(i + laenge),
-                                  [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; });
-    if (ganz) {
-      sichtbar.append(text.substr(i, laenge));
-      i += laenge;
-      continue;
-    }
-    if (byte == '\n') {
-      sichtbar += "\\n";
-    } else if (byte == '\t') {
-      sichtbar += "\\t";
-    } else if (byte == '\\') {
-      sichtbar += "\\\\";
-    } else if (byte < 0x20U || byte >= 0x7FU) {
-      sichtbar += "\\x";
-      sichtbar += Ziffern[byte >> 4U];
-      sichtbar += Ziffern[byte & 0xFU];
-    } else {
-      sichtbar += static_cast<char>(byte);
-    }
-    ++i;
-  }
-  return sichtbar;
-}
-
-std::string_view Hilfetext() {
+std::string Hilfetext() {
   return R"(Usage: gensuche [OPTION]...
        gensuche --all-seeds [OPTION]...
-       gensuche --sweep=NAME:FROM:TO[:STEP] [OPTION]...
+       gensuche --sweep=NAME:FROM:TO[:STEP] [--sweep=...] [OPTION]...
        gensuche --summarize [--seeds=FROM-TO] FILE...
 Search with a genetic algorithm for four whole numbers x0..x3 that bring
 (x1/x3 - x2/x0) * x0 * x0 as close to zero as possible: by default 100
@@ -502,13 +522,8 @@ One run:
                          (- for standard output)
 
 The algorithm (every mode):
-  -p, --population=N     individuals (4-32768; default 150)
-  -g, --generations=N    generations after the first (0-1000000; default 100)
-      --pairs=N          crossover pairs from the leading rows (0 to
-                         population/4; default 13)
-  -m, --mutations=N      mutation passes per generation (0-100000; default 5)
-      --keep-best        mutation never changes the leading individual
-
+)" + Parameterhilfe() +
+         R"(
 Every run:
       --all-seeds        run all 65536 seeds, no screen, and print a summary
       --seeds=FROM-TO    only the seeds FROM to TO
@@ -516,10 +531,12 @@ Every run:
       --csv=FILE         the end of every run as CSV
       --per-generation=FILE
                          every generation's figures over all runs as CSV
-      --sweep=NAME:FROM:TO[:STEP]
-                         one census for each value of NAME (population,
-                         generations, pairs or mutations), a table of them
-      --summarize FILE...
+)" +
+         Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
+         Hilfezeilen("      --sweep=NAME:VALUE,...",
+                     "one census for each value of NAME (" + Sweepnamen_gelesen() +
+                         "), a table of them; given twice, one for each pair of values") +
+         R"(      --summarize FILE...
                          the summary of census CSV files (shards) together
 
   -h, --help             show this help and exit

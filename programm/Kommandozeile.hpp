@@ -3,7 +3,8 @@
 // The command line: options in the getopt_long manner (--seed=N or --seed N,
 // -s N or -sN, unique abbreviations of long options, -- ends the options),
 // read in full before anything is drawn, so that a bad one leaves the
-// terminal as it was.
+// terminal as it was. The algorithm's parameters come from the table of
+// parameters (aufzeichnung/Parametertafel.hpp).
 
 #include <cstdint>
 #include <optional>
@@ -12,26 +13,24 @@
 #include <string_view>
 #include <vector>
 
+#include "aufzeichnung/Parametertafel.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
 
-// Which parameter a sweep varies.
-enum class Groesse { Population, Generationen, Paare, Mutationen };
-
-// --sweep=NAME:FROM:TO[:STEP]: the values von, von + schritt, ... up to bis.
+// --sweep=NAME:FROM:TO[:STEP] (a whole number: FROM, FROM + STEP, ... up to
+// TO) or --sweep=NAME:VALUE,VALUE,...: the values of the parameter named, as
+// the CSV writes them, and how a summary describes them.
 struct Durchlauf {
-  Groesse groesse = Groesse::Population;
-  int von = 0;
-  int bis = 0;
-  int schritt = 1;
+  const Parameterangabe* groesse = nullptr;
+  std::vector<std::string> werte;
+  std::string beschreibung;
 
   friend bool operator==(const Durchlauf&, const Durchlauf&) = default;
 };
 
-// The parameters with the one the sweep varies set to wert.
-Parameter Mit_wert(Parameter parameter, Groesse groesse, int wert);
-// The parameter's name as the options and the CSV columns spell it.
-std::string_view Groessenname(Groesse groesse);
+// The parameters of one census of a sweep: the value werte[k] for the
+// parameter of durchlaeufe[k], and what follows from it.
+Parameter Zelle(Parameter parameter, std::span<const Durchlauf> durchlaeufe, std::span<const std::string> werte);
 
 struct Optionen {
   Parameter parameter;
@@ -47,21 +46,21 @@ struct Optionen {
   std::optional<Saatbereich> saaten;
   // The census's convergence, one row per generation over all runs.
   std::optional<std::string> je_generation;
-  std::optional<Durchlauf> durchlauf;
+  // One sweep, or two for a grid.
+  std::vector<Durchlauf> durchlaeufe;
   // Census CSV files to summarize.
   std::vector<std::string> dateien;
 };
 
-enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Hilfe, Version, Fehler };
+enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Hilfe, Version };
 
 struct Befehl {
   Aufgabe aufgabe = Aufgabe::Suchen;
   Optionen optionen;
-  // For Aufgabe::Fehler: what is wrong, one line without the program's name.
-  std::string fehler;
 };
 
-// argumente[0] is the program's name, as in main's argv.
+// argumente[0] is the program's name, as in main's argv. Throws
+// Aufruffehler, one line without the program's name, for a bad command line.
 Befehl Kommandozeile_lesen(std::span<char* const> argumente);
 
 inline constexpr std::uint16_t Hoechste_saat = 65535;
@@ -69,10 +68,5 @@ inline constexpr int Hoechste_verzoegerung_ms = 60000;
 inline constexpr int Hoechste_jobs = 1024;
 
 // The usage for --help and the line for --version, each ending in a newline.
-std::string_view Hilfetext();
+std::string Hilfetext();
 std::string Versionstext();
-
-// A text from outside (an argument, a file name) as a message may show it:
-// control characters and bytes that are no UTF-8 written as escapes, so that
-// the message stays one line and cannot steer the terminal.
-std::string Sichtbar(std::string_view text);

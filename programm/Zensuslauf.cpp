@@ -1,7 +1,6 @@
 #include "programm/Zensuslauf.hpp"
 
 #include <pthread.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,17 +9,19 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "console/Nebenkanal.hpp"
-#include "console/Terminalmodus.hpp"
+#include "aufzeichnung/Konvergenz.hpp"
+#include "aufzeichnung/Zensusbericht.hpp"
+#include "aufzeichnung/Zieldatei.hpp"
+#include "console/Ausgabekanal.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
-#include "programm/Fehler.hpp"
 #include "programm/Fortschritt.hpp"
 #include "programm/Kommandozeile.hpp"
 
@@ -28,111 +29,6 @@ namespace {
 
 // How often the progress line is drawn anew and the signals are looked at.
 constexpr std::chrono::milliseconds Takt{100};
-
-// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
-// For a signal handler: where the progress line stands and how wide it is.
-std::atomic<int> fortschritt_fd{-1};
-std::atomic<std::size_t> fortschritt_breite{0};
-std::atomic<bool> wegnehmen_vorgemerkt{false};
-// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
-
-constexpr std::array<char, 64> Leer = [] {
-  std::array<char, 64> leer{};
-  leer.fill(' ');
-  return leer;
-}();
-
-// The progress line blanked and the cursor back at its start, as far as the
-// terminal takes it without waiting. Async-signal-safe.
-void Leeren(int fd, std::size_t breite) {
-  bool weiter = Ohne_warten_schreiben(fd, "\r");
-  for (std::size_t rest = breite; weiter && rest > 0;) {
-    const std::size_t stueck = std::min(rest, Leer.size());
-    weiter = Ohne_warten_schreiben(fd, {Leer.data(), stueck});
-    rest -= stueck;
-  }
-  if (weiter) {
-    Ohne_warten_schreiben(fd, "\r");
-  }
-}
-
-// A cleanup for the program's abnormal ends.
-void Fortschritt_wegnehmen() {
-  const int fd = fortschritt_fd.load();
-  const std::size_t breite = fortschritt_breite.load();
-  if (fd >= 0 && breite > 0 && Im_vordergrund(fd)) {
-    Leeren(fd, breite);
-  }
-}
-
-// Shows the progress on standard error where a person sees it, else nothing:
-// through a channel of its own that never waits, so that a terminal that
-// holds its output back (Ctrl-S) holds up no census and no signal; in a
-// window's width, looked up each time; and only while the census's job has
-// the terminal, so that a census sent on in the background (bg) never draws
-// over the shell's prompt.
-class Fortschrittsanzeige {
- public:
-  explicit Fortschrittsanzeige(int gesamt) : gesamt_(gesamt), kanal_(STDERR_FILENO) {
-    if (kanal_.fd() < 0) {
-      return;
-    }
-    if (!wegnehmen_vorgemerkt.exchange(true)) {
-      Beim_abbruch(Fortschritt_wegnehmen);
-    }
-    fortschritt_fd.store(kanal_.fd());
-  }
-  Fortschrittsanzeige(const Fortschrittsanzeige&) = delete;
-  Fortschrittsanzeige& operator=(const Fortschrittsanzeige&) = delete;
-  Fortschrittsanzeige(Fortschrittsanzeige&&) = delete;
-  Fortschrittsanzeige& operator=(Fortschrittsanzeige&&) = delete;
-  ~Fortschrittsanzeige() {
-    loeschen();
-    fortschritt_fd.store(-1);
-  }
-
-  void zeigen(int fertig) {
-    if (kanal_.fd() < 0 || !Im_vordergrund(kanal_.fd())) {
-      return;
-    }
-    const std::size_t platz = Platz();
-    const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
-    const std::string zeile = Fortschrittszeile(fertig, gesamt_, sekunden, platz);
-    // Blanks over what is left of a longer line before it.
-    const std::size_t breite = std::max(zeile.size(), std::min(gezeigt_, platz));
-    const std::string text = "\r" + zeile + std::string(breite - zeile.size(), ' ');
-    // Whatever part of it went, the line now covers at most that width.
-    gezeigt_ = breite;
-    fortschritt_breite.store(gezeigt_);
-    Ohne_warten_schreiben(kanal_.fd(), text);
-  }
-
-  void loeschen() {
-    if (kanal_.fd() >= 0 && gezeigt_ > 0 && Im_vordergrund(kanal_.fd())) {
-      Leeren(kanal_.fd(), std::min(gezeigt_, Platz()));
-    }
-    gezeigt_ = 0;
-    fortschritt_breite.store(0);
-  }
-
- private:
-  // One column short of the window's width: a line that reached the last
-  // column would leave the cursor waiting to wrap.
-  [[nodiscard]] std::size_t Platz() const {
-    winsize fenster{};
-    // ioctl is variadic by its nature.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 1) {
-      return static_cast<std::size_t>(fenster.ws_col) - 1;
-    }
-    return Fortschrittszeile(gesamt_, gesamt_, 0.0).size();
-  }
-
-  int gesamt_;
-  Nebenkanal kanal_;
-  std::size_t gezeigt_ = 0;
-  std::chrono::steady_clock::time_point anfang_ = std::chrono::steady_clock::now();
-};
 
 // The signals that end the program from outside are blocked in every thread
 // (the census's threads inherit the mask) and taken by the main thread in its
@@ -157,46 +53,16 @@ class Signale_gesperrt {
     return signal > 0 ? std::optional(signal) : std::nullopt;
   }
 
+  // Whether one of them waits, without taking it: any thread may ask.
+  [[nodiscard]] bool wartet() const {
+    sigset_t wartend;
+    sigset_t beide;
+    return sigpending(&wartend) == 0 && sigandset(&beide, &wartend, &menge_) == 0 && sigisemptyset(&beide) == 0;
+  }
+
  private:
   sigset_t menge_;
   sigset_t vorher_{};
-};
-
-// Each of the census's threads looks for a blocked ending signal before each
-// run and stops the census when there is one. The main thread takes the
-// signal too, but with far more threads than processors it waits long for
-// its turn on one; a thread that is running sees the signal at once.
-class Signalwache final : public Beobachter {
- public:
-  Signalwache(const sigset_t& menge, Beobachter* weiter, std::stop_source halt)
-      : menge_(menge), weiter_(weiter), halt_(std::move(halt)) {}
-
-  void gesaet(std::uint16_t saat) override {
-    sigset_t wartend;
-    if (sigpending(&wartend) == 0 && Eines_davon(wartend)) {
-      halt_.request_stop();
-    }
-    if (weiter_ != nullptr) {
-      weiter_->gesaet(saat);
-    }
-  }
-
-  void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
-    if (weiter_ != nullptr) {
-      weiter_->generation(n, Variablen, Ergebnisse);
-    }
-  }
-
- private:
-  [[nodiscard]] bool Eines_davon(const sigset_t& wartend) const {
-    sigset_t beide;
-    sigandset(&beide, &wartend, &menge_);
-    return sigisemptyset(&beide) == 0;
-  }
-
-  const sigset_t& menge_;
-  Beobachter* weiter_;
-  std::stop_source halt_;
 };
 
 }  // namespace
@@ -210,21 +76,18 @@ std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereic
                                           std::span<Beobachter* const> beobachter) {
   const Signale_gesperrt signale;
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
-  const std::stop_source halt;
-  std::deque<Signalwache> wachen;
-  std::vector<Beobachter*> bewacht;
-  for (int t = 0; t < threads; ++t) {
-    wachen.emplace_back(signale.menge(), beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)], halt);
-    bewacht.push_back(&wachen.back());
-  }
   std::optional<int> gefangen;
   {
-    Fortschrittsanzeige anzeige(saaten.anzahl());
+    Fortschrittsanzeige anzeige(saaten.anzahl(), STDERR_FILENO);
     std::optional<Zensus> zensus;
     try {
-      zensus.emplace(parameter, saaten, threads, endstaende, bewacht, Thread_starten, halt);
+      // The main thread takes a signal when it next looks, but with far more
+      // threads than processors it waits long for its turn on one; so every
+      // thread looks before each run.
+      zensus.emplace(parameter, saaten, threads, endstaende, beobachter, Thread_starten,
+                     [&signale] { return signale.wartet(); });
     } catch (const std::system_error& fehler) {
-      throw Programmfehler(std::string("cannot start the threads: ") + fehler.what());
+      throw Fehler(std::string("cannot start the threads: ") + fehler.what());
     }
     while (!gefangen && !zensus->warten(Takt)) {
       gefangen = signale.abholen();
@@ -240,4 +103,40 @@ std::vector<Endstand> Zensus_durchfuehren(const Parameter& parameter, Saatbereic
     Am_signal_enden(*gefangen);
   }
   return endstaende;
+}
+
+void Alle_saaten(const Optionen& optionen) {
+  std::optional<Zieldatei> csv;
+  std::optional<Zieldatei> je_generation;
+  if (optionen.csv) {
+    csv.emplace(Zieldatei::anlegen(*optionen.csv));
+  }
+  if (optionen.je_generation) {
+    je_generation.emplace(Zieldatei::anlegen(*optionen.je_generation));
+  }
+  const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
+  const int threads = optionen.jobs.value_or(Prozessoren());
+  // Only where the convergence is asked for: it costs a look at every
+  // generation of every run.
+  std::vector<std::unique_ptr<Konvergenzsammler>> sammler;
+  std::vector<Beobachter*> beobachter;
+  std::vector<const Konvergenzsammler*> gesammelt;
+  for (int t = 0; je_generation && t < threads; ++t) {
+    sammler.push_back(std::make_unique<Konvergenzsammler>(optionen.parameter));
+    beobachter.push_back(sammler.back().get());
+    gesammelt.push_back(sammler.back().get());
+  }
+  const std::vector<Endstand> endstaende = Zensus_durchfuehren(optionen.parameter, saaten, threads, beobachter);
+  if (csv) {
+    csv->schreiben(Zensus_csv(endstaende, saaten, optionen.parameter));
+    csv->abschliessen();
+  }
+  if (je_generation) {
+    je_generation->schreiben(
+        Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), optionen.parameter));
+    je_generation->abschliessen();
+  }
+  Ausgabekanal aus(STDOUT_FILENO);
+  aus.anhaengen(Zensus_zusammenfassung(endstaende, saaten, optionen.parameter));
+  aus.senden();
 }

@@ -1,16 +1,19 @@
 #include "programm/Zusammenfassen.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "aufzeichnung/Zensusdatei.hpp"
-#include "programm/Fehler.hpp"
-#include "programm/Kommandozeile.hpp"
+#include "plattform/Deskriptor.hpp"
+#include "plattform/Fehler.hpp"
+#include "plattform/Text.hpp"
 
 namespace {
 
@@ -18,13 +21,28 @@ namespace {
 // file of this program.
 constexpr std::size_t Groesste_datei = std::size_t{64} << 20;
 
-std::string Inhalt(const std::string& name) {
-  // open(2) is variadic by its nature.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-  if (fd < 0) {
-    throw Programmfehler("cannot read " + Sichtbar(name) + ": " + std::strerror(errno));
-  }
+// A file read whole, and which file it is.
+struct Gelesene_datei {
   std::string text;
+  dev_t geraet = 0;
+  ino_t knoten = 0;
+};
+
+// "-" is standard input.
+Gelesene_datei Lesen(const std::string& name) {
+  const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+  // open(2) is variadic by its nature.
+  Deskriptor eigener(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));  // NOLINT(*-vararg)
+  const int fd = name == "-" ? STDIN_FILENO : eigener.fd();
+  if (fd < 0) {
+    throw Systemfehler("cannot read " + gezeigt, errno);
+  }
+  Gelesene_datei datei;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    datei.geraet = info.st_dev;
+    datei.knoten = info.st_ino;
+  }
   std::array<char, 1 << 16> puffer{};
   for (;;) {
     const ssize_t gelesen = ::read(fd, puffer.data(), puffer.size());
@@ -32,30 +50,25 @@ std::string Inhalt(const std::string& name) {
       continue;
     }
     if (gelesen < 0) {
-      const int fehler = errno;
-      ::close(fd);
-      throw Programmfehler("cannot read " + Sichtbar(name) + ": " + std::strerror(fehler));
+      throw Systemfehler("cannot read " + gezeigt, errno);
     }
     if (gelesen == 0) {
-      break;
+      return datei;
     }
-    text.append(puffer.data(), static_cast<std::size_t>(gelesen));
-    if (text.size() > Groesste_datei) {
-      ::close(fd);
-      throw Programmfehler(Sichtbar(name) + " is far larger than a census file");
+    if (datei.text.size() + static_cast<std::size_t>(gelesen) > Groesste_datei) {
+      throw Fehler(gezeigt + " is far larger than a census file");
     }
+    datei.text.append(puffer.data(), static_cast<std::size_t>(gelesen));
   }
-  ::close(fd);
-  return text;
 }
 
-std::string Bereich(int von, int bis) {
+std::string Spanne(int von, int bis) {
   return von == bis ? std::to_string(von) : std::to_string(von) + "-" + std::to_string(bis);
 }
 
 // The missing seeds as ranges, the first few of them.
 std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
-  constexpr int Hoechstens = 8;
+  constexpr int hoechstens = 8;
   std::string text;
   int gezeigt = 0;
   int weitere = 0;
@@ -68,8 +81,8 @@ std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
     while (saat <= erwartet.letzte && herkunft[static_cast<std::size_t>(saat)] < 0) {
       ++saat;
     }
-    if (gezeigt < Hoechstens) {
-      text += (gezeigt > 0 ? ", " : "") + Bereich(anfang, saat - 1);
+    if (gezeigt < hoechstens) {
+      text += (gezeigt > 0 ? ", " : "") + Spanne(anfang, saat - 1);
       ++gezeigt;
     } else {
       ++weitere;
@@ -81,53 +94,78 @@ std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
   return text;
 }
 
-}  // namespace
-
-std::string Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
-  std::optional<Parameter> parameter;
-  std::size_t erste_datei = 0;
-  // For every seed, the file it came from, or -1.
-  std::vector<int> herkunft(Saaten, -1);
-  std::vector<Endstand> endstaende(Saaten);
-  for (std::size_t n = 0; n < dateien.size(); ++n) {
-    const std::string& name = dateien[n];
-    Gelesen gelesen = Zensusdatei_lesen(Inhalt(name));
-    if (!gelesen.datei) {
-      throw Programmfehler(Sichtbar(name) + ":" + std::to_string(gelesen.fehler.zeile) + ": " + gelesen.fehler.was);
-    }
-    if (parameter && *parameter != gelesen.datei->parameter) {
-      throw Programmfehler(Sichtbar(name) + ": another setting than " + Sichtbar(dateien[erste_datei]) +
-                           " (population, generations, pairs, mutations or keep_best differ)");
-    }
-    if (!parameter) {
-      parameter = gelesen.datei->parameter;
-      erste_datei = n;
-    }
-    for (const Zensuszeile& zeile : gelesen.datei->zeilen) {
-      int& von = herkunft[static_cast<std::size_t>(zeile.saat)];
-      if (von >= 0) {
-        const std::string& frueher = dateien[static_cast<std::size_t>(von)];
-        throw Programmfehler(frueher == name ? Sichtbar(name) + " is named twice"
-                                             : Sichtbar(name) + ": seed " + std::to_string(zeile.saat) + " is in " +
-                                                   Sichtbar(frueher) + " as well");
-      }
-      von = static_cast<int>(n);
-      endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
+// Refuses a file that was read before, under this name or another.
+void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<std::pair<dev_t, ino_t>>& kennungen) {
+  const std::size_t n = kennungen.size() - 1;
+  for (std::size_t frueher = 0; frueher < n; ++frueher) {
+    if (kennungen[frueher] == kennungen[n] && dateien[frueher] != "-" && dateien[n] != "-") {
+      throw Fehler(dateien[frueher] == dateien[n]
+                       ? Sichtbar(dateien[n]) + " is named twice"
+                       : Sichtbar(dateien[n]) + " is the same file as " + Sichtbar(dateien[frueher]));
     }
   }
+}
+
+Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
+  try {
+    return Zensusdatei_lesen(text);
+  } catch (const Lesefehler& fehler) {
+    throw Fehler(gezeigt + ":" + std::to_string(fehler.zeile()) + ": " + fehler.what());
+  }
+}
+
+}  // namespace
+
+Zensusteile Zensusteile_lesen(const std::vector<std::string>& dateien) {
+  Zensusteile teile{
+      .parameter = {}, .herkunft = std::vector<int>(Saaten, -1), .endstaende = std::vector<Endstand>(Saaten)};
+  std::vector<std::pair<dev_t, ino_t>> kennungen;
+  for (std::size_t n = 0; n < dateien.size(); ++n) {
+    const std::string& name = dateien[n];
+    const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+    const Gelesene_datei gelesen = Lesen(name);
+    kennungen.emplace_back(gelesen.geraet, gelesen.knoten);
+    Nicht_zweimal(dateien, kennungen);
+    const Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
+    if (n > 0 && teile.parameter != datei.parameter) {
+      throw Fehler(gezeigt + ": another setting than " + Sichtbar(dateien.front()));
+    }
+    teile.parameter = datei.parameter;
+    for (const Zensuszeile& zeile : datei.zeilen) {
+      int& von = teile.herkunft[static_cast<std::size_t>(zeile.saat)];
+      if (von >= 0) {
+        throw Fehler(gezeigt + ": seed " + std::to_string(zeile.saat) + " is in " +
+                     Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
+      }
+      von = static_cast<int>(n);
+      teile.endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
+    }
+  }
+  return teile;
+}
+
+Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
+  const Zensusteile teile = Zensusteile_lesen(dateien);
+  const std::vector<int>& herkunft = teile.herkunft;
   const auto erste = std::find_if(herkunft.begin(), herkunft.end(), [](int v) { return v >= 0; });
   const auto letzte = std::find_if(herkunft.rbegin(), herkunft.rend(), [](int v) { return v >= 0; });
   const Saatbereich gefunden{.erste = static_cast<int>(erste - herkunft.begin()),
                              .letzte = static_cast<int>(herkunft.rend() - letzte) - 1};
   const Saatbereich bereich = erwartet.value_or(gefunden);
   if (gefunden.erste < bereich.erste || gefunden.letzte > bereich.letzte) {
-    throw Programmfehler("the files hold seeds " + Bereich(gefunden.erste, gefunden.letzte) +
-                         ", beyond --seeds=" + Bereich(bereich.erste, bereich.letzte));
+    throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) +
+                 ", beyond --seeds=" + Spanne(bereich.erste, bereich.letzte));
   }
   if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
-    throw Programmfehler("seeds missing: " + luecken);
+    throw Fehler("seeds missing: " + luecken);
   }
-  const std::span<const Endstand> auswahl(endstaende.data() + bereich.erste,
+  const std::span<const Endstand> auswahl(teile.endstaende.data() + bereich.erste,
                                           static_cast<std::size_t>(bereich.anzahl()));
-  return Zensus_zusammenfassung(auswahl, bereich, *parameter);
+  Zusammenfassung ergebnis{.text = Zensus_zusammenfassung(auswahl, bereich, teile.parameter), .hinweis = {}};
+  // Without --seeds a missing first or last part would pass unnoticed.
+  if (!erwartet && bereich != Saatbereich{}) {
+    ergebnis.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
+                       ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
+  }
+  return ergebnis;
 }

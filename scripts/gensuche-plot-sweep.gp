@@ -26,7 +26,7 @@ set grid xtics ytics lc rgb "#dddddd"
 set bmargin 6
 set key at screen 0.5, 0.03 center bottom horizontal box
 
-# Columns: 7 runs ending at 0, 9 runs at 0 in some generation, 10 the median.
-plot ARG1 every ::1 using spalte:(100 * $7 / laeufe) axes x1y1 with linespoints lw 2 pt 7 lc rgb "#c0392b" title "end at exactly 0", \
-     ''   every ::1 using spalte:(100 * $9 / laeufe) axes x1y1 with linespoints lw 2 pt 6 dt 2 lc rgb "#e67e22" title "at 0 in some generation", \
-     ''   every ::1 using spalte:(betrag($10)) axes x1y2 with linespoints lw 2 pt 5 lc rgb "#1f5fa8" title "median final |result|"
+# Columns: 11 runs ending at 0, 13 runs at 0 in some generation, 14 the median.
+plot ARG1 every ::1 using spalte:(100 * $11 / laeufe) axes x1y1 with linespoints lw 2 pt 7 lc rgb "#c0392b" title "end at exactly 0", \
+     ''   every ::1 using spalte:(100 * $13 / laeufe) axes x1y1 with linespoints lw 2 pt 6 dt 2 lc rgb "#e67e22" title "at 0 in some generation", \
+     ''   every ::1 using spalte:(betrag($14)) axes x1y2 with linespoints lw 2 pt 5 lc rgb "#1f5fa8" title "median final |result|"

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "console/Speicherbildschirm.hpp"
 #include "console/Tastatur.hpp"
 #include "console/Terminal.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Systemaufrufe.hpp"
 
 namespace {
@@ -83,10 +85,15 @@ TEST(Speicherbildschirm, BewegenAusserhalbBleibtStehen) {
     EXPECT_EQ(bildschirm.cursor_spalte(), 10);
     EXPECT_EQ(bildschirm.cursor_zeile(), 5);
   }
+  bildschirm.bewegen(70, 24);
+  bildschirm.schreiben("abc");
+  EXPECT_EQ(bildschirm.cursor_spalte(), 73);
   bildschirm.bewegen(80, 25);
   EXPECT_EQ(bildschirm.cursor_spalte(), 80);
+  // Clipped at the right edge, and the cursor stays there.
   bildschirm.schreiben("xy");
   EXPECT_EQ(bildschirm.zeile(25).back(), 'x');
+  EXPECT_EQ(bildschirm.cursor_spalte(), 80);
   bildschirm.loeschen();
   EXPECT_EQ(bildschirm.zeile(25), std::string(80, ' '));
   EXPECT_EQ(bildschirm.cursor_spalte(), 1);
@@ -137,8 +144,8 @@ TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserScheitert) {
   try {
     aus.senden();
     ADD_FAILURE() << "no error";
-  } catch (const Ausgabefehler& fehler) {
-    EXPECT_EQ(fehler.code().value(), EPIPE);
+  } catch (const Fehler& fehler) {
+    EXPECT_EQ(fehler.what(), "cannot write standard output: " + std::string(std::strerror(EPIPE)));
   }
   // Failed once, the channel writes nothing more, so the way out cannot fail again.
   aus.anhaengen("Mutation\n");
@@ -234,9 +241,8 @@ TEST_F(AusgabekanalTest, EinScheiterndesPollWirdGemeldet) {
   try {
     aus_.senden();
     ADD_FAILURE() << "no error";
-  } catch (const Ausgabefehler& fehler) {
-    EXPECT_EQ(fehler.code().value(), ENOMEM);
-    EXPECT_EQ(fehler.fd(), rohr_.schreiben());
+  } catch (const Fehler& fehler) {
+    EXPECT_EQ(fehler.what(), "cannot write standard output: " + std::string(std::strerror(ENOMEM)));
   }
   EXPECT_EQ(pollaufrufe, 2);
   EXPECT_EQ(rohr_.bisher(), "");
@@ -293,6 +299,18 @@ TEST_F(TerminalTest, BewegenAusserhalbSendetNichts) {
     bildschirm.schreiben("z");
   }
   EXPECT_EQ(Alles_lesen(), "\x1b[1;1Hx\x1b[3;2Hy\x1b[25;80Hz" + std::string(Unter_dem_layout));
+}
+
+// A text that reaches the window's last column leaves the terminal's cursor
+// waiting to wrap, not where the screen's is: the next text moves it first.
+TEST_F(TerminalTest, TextBisZumRandBrauchtDanachEinenZug) {
+  Terminalbildschirm bildschirm(*aus_, *terminfo_, Fenstergroesse{80, 25}, tasten_);
+  bildschirm.bewegen(77, 1);
+  bildschirm.schreiben("ab");
+  bildschirm.schreiben("c");
+  bildschirm.schreiben("d");
+  bildschirm.schreiben("e");
+  EXPECT_EQ(Bisher(), "\x1b[1;77Habcd\x1b[1;80He");
 }
 
 TEST_F(TerminalTest, NeuZeigenStelltAllesWiederHer) {

@@ -1,5 +1,3 @@
-#include "programm/Programmlauf.hpp"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -13,6 +11,7 @@
 #include "evolution/Anzeige.hpp"
 #include "evolution/Lauf.hpp"
 #include "evolution/Zufall.hpp"
+#include "programm/Einzellauf.hpp"
 
 namespace {
 

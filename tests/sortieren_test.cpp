@@ -439,7 +439,7 @@ TEST_P(Rangfolge, LaufWieStabilesSortieren) {
     for (const Parameter& parameter :
          {Parameter{.individuen = individuen, .paare = std::min(13, viertel), .mutationen = 5},
           Parameter{
-              .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .besten_behalten = true}}) {
+              .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .elite = 1}}) {
       Platz platz(parameter, weg());
       for (const int saat : {4711, 4712}) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "

@@ -22,7 +22,14 @@ class Pty : public ::testing::Test {
     ASSERT_EQ(::unlockpt(haupt_), 0);
     neben_ = ::open(::ptsname(haupt_), O_RDWR | O_NOCTTY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     ASSERT_GE(neben_, 0);
+    // Every flag the key-by-key mode must clear starts set, ECHONL too, which
+    // a new terminal has off.
+    termios modus{};
+    ASSERT_EQ(::tcgetattr(neben_, &modus), 0);
+    modus.c_lflag |= ECHO | ICANON | IEXTEN | ECHONL;
+    ASSERT_EQ(::tcsetattr(neben_, TCSANOW, &modus), 0);
     ASSERT_EQ(::tcgetattr(neben_, &anfang_), 0);
+    ASSERT_NE(anfang_.c_lflag & ECHONL, 0U);
   }
   void TearDown() override {
     Tastenmodus_ausschalten();

@@ -21,6 +21,7 @@
 
 #include "aufzeichnung/Eigene_ausgabe.hpp"
 #include "aufzeichnung/Zwischendatei.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Systemaufrufe.hpp"
 
 namespace {
@@ -40,6 +41,12 @@ struct stat Info(const fs::path& pfad) {
   struct stat info {};
   EXPECT_EQ(::lstat(pfad.c_str(), &info), 0) << pfad;
   return info;
+}
+
+// The system's reason in a Fehler: what follows the last ": ".
+std::string Grund(const Fehler& fehler) {
+  const std::string_view text = fehler.what();
+  return std::string(text.substr(text.rfind(": ") + 2));
 }
 
 // The temporary name this process gives first.
@@ -77,12 +84,14 @@ class Zieldateien : public ::testing::Test {
 
   // The text written to the name and completed: empty, or why not.
   static std::string Schreiben(const std::string& name, std::string_view text) {
-    std::string fehler;
-    std::optional<Zieldatei> datei = Zieldatei::anlegen(name, fehler);
-    if (datei && datei->schreiben(text, fehler)) {
-      datei->abschliessen(fehler);
+    try {
+      Zieldatei datei = Zieldatei::anlegen(name);
+      datei.schreiben(text);
+      datei.abschliessen();
+    } catch (const Fehler& fehler) {
+      return Grund(fehler);
     }
-    return fehler;
+    return "";
   }
 
   fs::path ort;
@@ -90,15 +99,13 @@ class Zieldateien : public ::testing::Test {
 
 TEST_F(Zieldateien, ErscheintErstVollstaendig) {
   const std::string name = (ort / "lauf.csv").string();
-  std::string fehler;
-  std::optional<Zieldatei> datei = Zieldatei::anlegen(name, fehler);
-  ASSERT_TRUE(datei) << fehler;
-  ASSERT_TRUE(datei->schreiben("a,b\n", fehler)) << fehler;
+  Zieldatei datei = Zieldatei::anlegen(name);
+  datei.schreiben("a,b\n");
   // Until it is complete only the temporary file stands beside the name,
   // named so that a person sees whose it is.
   EXPECT_EQ(Dateien(), std::vector<std::string>{".lauf.csv.gensuche-" + std::to_string(::getpid()) + ".tmp"});
-  ASSERT_TRUE(datei->schreiben("1,2\n", fehler)) << fehler;
-  ASSERT_TRUE(datei->abschliessen(fehler)) << fehler;
+  datei.schreiben("1,2\n");
+  datei.abschliessen();
   EXPECT_EQ(Dateien(), std::vector<std::string>{"lauf.csv"});
   EXPECT_EQ(Inhalt(name), "a,b\n1,2\n");
   // Made as > makes a new file: what the umask leaves of rw-rw-rw-.
@@ -201,13 +208,19 @@ TEST(Zwischenname, GebautUndErkannt) {
   };
   const std::string lang(NAME_MAX, 'a');
   std::string umlaute;
+  std::string euro;
   for (int n = 0; n < 127; ++n) {
     umlaute += "\u00e4";
+  }
+  // Three bytes each: a cut one byte off a two-byte boundary shows only here.
+  for (int n = 0; n < 85; ++n) {
+    euro += "\u20ac";
   }
   for (const Fall& fall : {Fall{"lauf.csv", 4711, 1, ".lauf.csv.gensuche-4711.tmp"},
                            Fall{"lauf.csv", 4711, 2, ".lauf.csv.gensuche-4711-2.tmp"},
                            Fall{".x", 2147483647, 999, "..x.gensuche-2147483647-999.tmp"}, Fall{lang, 1, 1, nullptr},
-                           Fall{lang, 2147483647, 999, nullptr}, Fall{umlaute, 2147483647, 999, nullptr}}) {
+                           Fall{lang, 2147483647, 999, nullptr}, Fall{umlaute, 2147483647, 999, nullptr},
+                           Fall{euro, 2147483647, 999, nullptr}, Fall{euro, 4711, 1, nullptr}}) {
     const std::string name = Zwischenname(fall.basis, fall.prozess, fall.nummer, NAME_MAX);
     SCOPED_TRACE(name);
     if (fall.name != nullptr) {
@@ -215,10 +228,10 @@ TEST(Zwischenname, GebautUndErkannt) {
     }
     EXPECT_LE(name.size(), std::size_t{NAME_MAX});
     EXPECT_TRUE(name.starts_with('.'));
-    // A long name is cut between characters: whole umlauts only.
+    // A long name is cut between characters: whole characters only.
     const std::string_view vorn = std::string_view(name).substr(1, name.find(".gensuche-") - 1);
     EXPECT_TRUE(fall.basis.starts_with(vorn));
-    EXPECT_EQ(vorn.size() % (fall.basis == umlaute ? 2 : 1), 0U);
+    EXPECT_EQ(vorn.size() % (fall.basis == umlaute ? 2 : fall.basis == euro ? 3 : 1), 0U);
     EXPECT_EQ(Zwischenprozess(fall.basis, name, NAME_MAX), fall.prozess);
   }
   // Only what this program names so, for this very name.
@@ -254,34 +267,31 @@ TEST_F(Zieldateien, EntferntNurVerlasseneZwischendateien) {
   ASSERT_GE(sperre, 0);
   ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
 
-  std::string fehler;
-  std::optional<Zieldatei> datei = Zieldatei::anlegen((ort / "lauf.csv").string(), fehler);
-  ASSERT_TRUE(datei) << fehler;
+  Zieldatei datei = Zieldatei::anlegen((ort / "lauf.csv").string());
   const std::string neu = Zwischenname("lauf.csv", ::getpid(), 2, NAME_MAX);
   std::vector<std::string> bleiben{eigen, fremd, gesperrt, lebend, neu, ordner};
   std::sort(bleiben.begin(), bleiben.end());
   EXPECT_EQ(Dateien(), bleiben);
-  ASSERT_TRUE(datei->abschliessen(fehler)) << fehler;
+  datei.abschliessen();
   EXPECT_TRUE(fs::exists(ort / "lauf.csv"));
   EXPECT_FALSE(fs::exists(ort / neu));
   ::close(sperre);
 }
 
 TEST_F(Zieldateien, OhneAbschlussBleibtNichtsZurueck) {
-  std::string fehler;
   {
-    std::optional<Zieldatei> datei = Zieldatei::anlegen((ort / "halb.csv").string(), fehler);
-    ASSERT_TRUE(datei && datei->schreiben("1,2", fehler));
+    Zieldatei datei = Zieldatei::anlegen((ort / "halb.csv").string());
+    datei.schreiben("1,2");
   }
   EXPECT_TRUE(Dateien().empty());
   // Nor after a signal, with several files open at once: the handler's
   // cleanup removes every temporary file, also of one opened after another
   // that was completed, and leaves the completed one alone.
-  std::optional<Zieldatei> erste = Zieldatei::anlegen((ort / "halb.csv").string(), fehler);
-  std::optional<Zieldatei> fertig = Zieldatei::anlegen((ort / "fertig.csv").string(), fehler);
-  std::optional<Zieldatei> zweite = Zieldatei::anlegen((ort / "auch.csv").string(), fehler);
-  ASSERT_TRUE(erste && fertig && zweite) << fehler;
-  ASSERT_TRUE(fertig->schreiben("1,2", fehler) && fertig->abschliessen(fehler)) << fehler;
+  const Zieldatei erste = Zieldatei::anlegen((ort / "halb.csv").string());
+  Zieldatei fertig = Zieldatei::anlegen((ort / "fertig.csv").string());
+  const Zieldatei zweite = Zieldatei::anlegen((ort / "auch.csv").string());
+  fertig.schreiben("1,2");
+  fertig.abschliessen();
   EXPECT_EQ(Dateien().size(), 3U);
   Zieldatei_aufraeumen();
   EXPECT_EQ(Dateien(), std::vector<std::string>{"fertig.csv"});
@@ -303,18 +313,23 @@ TEST_F(Zieldateien, FehlerMitGrund) {
            Fall{(ort / "schleife1").string(), "Too many levels of symbolic links"},
            Fall{"/dev/fd/999", "Bad file descriptor"},
        }) {
-    std::string fehler;
-    EXPECT_FALSE(Zieldatei::anlegen(fall.name, fehler)) << fall.name;
-    EXPECT_EQ(fehler, fall.fehler) << fall.name;
+    try {
+      Zieldatei::anlegen(fall.name);
+      ADD_FAILURE() << fall.name;
+    } catch (const Fehler& fehler) {
+      EXPECT_EQ(fehler.what(), "cannot create " + fall.name + ": " + fall.fehler) << fall.name;
+    }
   }
   EXPECT_EQ(Dateien(), (std::vector<std::string>{"datei", "schleife1", "schleife2"}));
 
   // A device takes the text directly; a full one refuses it.
-  std::string fehler;
-  std::optional<Zieldatei> voll = Zieldatei::anlegen("/dev/full", fehler);
-  ASSERT_TRUE(voll) << fehler;
-  EXPECT_FALSE(voll->schreiben("1,2\n", fehler));
-  EXPECT_EQ(fehler, "No space left on device");
+  Zieldatei voll = Zieldatei::anlegen("/dev/full");
+  try {
+    voll.schreiben("1,2\n");
+    ADD_FAILURE() << "/dev/full took the text";
+  } catch (const Fehler& fehler) {
+    EXPECT_STREQ(fehler.what(), "cannot write /dev/full: No space left on device");
+  }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 
   EXPECT_EQ(Schreiben("/dev/null", "x"), "");
@@ -376,20 +391,18 @@ TEST_F(Zieldateien, EigeneAusgabeInPlatzUndInReihenfolge) {
     SCOPED_TRACE(name);
     Anlegen(protokoll, "vorher\n");
     const ino_t inode = Info(protokoll).st_ino;
-    std::string fehler;
     bool geschrieben = false;
     bool offen = false;
     {
       const Umgeleitet aus(STDOUT_FILENO, protokoll, O_WRONLY | O_APPEND);
-      std::optional<Zieldatei> datei = Zieldatei::anlegen(name, fehler);
-      geschrieben = datei && ::write(STDOUT_FILENO, "bildschirm\n", 11) == 11 && datei->schreiben("csv\n", fehler) &&
-                    datei->abschliessen(fehler);
+      Zieldatei datei = Zieldatei::anlegen(name);
+      geschrieben = ::write(STDOUT_FILENO, "bildschirm\n", 11) == 11;
+      datei.schreiben("csv\n");
+      datei.abschliessen();
       offen = ::fcntl(STDOUT_FILENO, F_GETFD) >= 0;  // NOLINT(*-vararg)
-      if (datei) {
-        EXPECT_EQ(datei->name(), name == "-" ? "standard output" : name);
-      }
+      EXPECT_EQ(datei.name(), name == "-" ? "standard output" : name);
     }
-    EXPECT_TRUE(geschrieben) << fehler;
+    EXPECT_TRUE(geschrieben);
     EXPECT_TRUE(offen);
     EXPECT_EQ(Inhalt(protokoll), "vorher\nbildschirm\ncsv\n");
     EXPECT_EQ(Info(protokoll).st_ino, inode);
@@ -403,9 +416,7 @@ TEST_F(Zieldateien, EigeneAusgabeInPlatzUndInReihenfolge) {
     EXPECT_EQ(Eigener_deskriptor(anderer_name), STDERR_FILENO);
   }
   const Umgeleitet eingabe(STDERR_FILENO, protokoll, O_RDONLY);
-  std::string fehler;
-  EXPECT_FALSE(Zieldatei::anlegen(anderer_name, fehler));
-  EXPECT_EQ(fehler, "Bad file descriptor");
+  EXPECT_THROW(Zieldatei::anlegen(anderer_name), Fehler);
 }
 
 // Failures of the system that a test cannot get from the real one: each
@@ -490,11 +501,7 @@ TEST_F(Zieldateien, SystemfehlerLassenNichtsHalbes) {
     {
       const Systemaufrufe_merken gemerkt;
       fall.einrichten(System());
-      std::optional<Zieldatei> datei = Zieldatei::anlegen(pfad, fehler);
-      ASSERT_TRUE(datei) << fehler;
-      if (datei->schreiben(text, fehler)) {
-        datei->abschliessen(fehler);
-      }
+      fehler = Schreiben(pfad, text);
     }
     EXPECT_EQ(fehler, fall.fehler != nullptr ? fall.fehler : "");
     EXPECT_EQ(Inhalt(pfad), fall.fehler != nullptr ? "alt" : text);

@@ -22,7 +22,7 @@ for saat in 0 1 4711 65535; do
   python3 "$hier/modell.py" --verlauf "$saat" > ../verlauf
   "$gensuche" --seed="$saat" --csv=lauf.csv < /dev/null > ../ausgabe 2> ../fehler || scheitern "--csv, seed $saat: status $?"
   cmp -s ../modell ../ausgabe || scheitern "--csv, seed $saat: the transcript changed"
-  [ "$(cat ../fehler)" = "repeat this run: gensuche --seed=$saat" ] || scheitern "--csv, seed $saat: $(cat ../fehler)"
+  [ "$(cat ../fehler)" = "repeat this run: $gensuche --seed=$saat" ] || scheitern "--csv, seed $saat: $(cat ../fehler)"
   python3 "$hier/csv_pruefen.py" lauf.csv ../verlauf > /dev/null || scheitern "--csv, seed $saat: rows differ from the model"
   [ "$(dateien)" = "lauf.csv " ] || scheitern "--csv, seed $saat: files left: $(dateien)"
   rm -f lauf.csv

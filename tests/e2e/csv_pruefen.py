@@ -11,10 +11,14 @@ header first.
 import struct
 import sys
 
-PARAMETER = "population,generations,pairs,mutations,keep_best"
+from modell import PARAMETER_SPALTEN
+
+PARAMETER = ",".join(PARAMETER_SPALTEN)
+# The parameter columns: whole numbers, then texts compared as they stand.
+PARAMETERARTEN = "i" * 5 + "t" * 4
 KOEPFE = {
-    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + PARAMETER: "fdfii" + "i" * 5,
-    "seed,x0,x1,x2,x3,result,best_abs,best_generation," + PARAMETER: "ffi" + "i" * 5,
+    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + PARAMETER: "fdfii" + PARAMETERARTEN,
+    "seed,x0,x1,x2,x3,result,best_abs,best_generation,generations_run," + PARAMETER: "ffii" + PARAMETERARTEN,
 }
 
 
@@ -51,6 +55,8 @@ def main():
         for art, text, erwartet in zip(arten, felder, soll):
             if art == "i":
                 gleich = int(text) == int(erwartet)
+            elif art == "t":
+                gleich = text == erwartet
             elif art == "f":
                 wert = single(text)
                 gleich = wert == single(erwartet)

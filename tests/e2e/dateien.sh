@@ -69,7 +69,7 @@ done
 cmp -s ../modell ausgabe || scheitern "--csv=/dev/stderr: the transcript changed"
 {
   cat ../lauf.csv
-  echo "repeat this run: gensuche --seed=1"
+  echo "repeat this run: $gensuche --seed=1"
 } | cmp -s - fehler || scheitern "--csv=/dev/stderr: not the CSV and then the line to repeat the run"
 # The census: its CSV, then its summary, as each is alone.
 "$gensuche" --all-seeds --seeds=0-99 --csv=../zensus.csv < /dev/null > ../zusammenfassung || scheitern "census: status $?"

@@ -48,7 +48,7 @@ done
 "$gensuche" --sweep=mutations:0:20:20 --csv=sweep.csv > /dev/null
 for fall in "0|64" "20|16113"; do
   IFS='|' read -r m zahl <<< "$fall"
-  grep -q "^150,100,13,$m,0,65536,$zahl," sweep.csv || scheitern "the sweep's row for mutations $m does not end at 0 $zahl times"
+  grep -q "^150,100,13,$m,0,top,one-point,0,none,65536,$zahl," sweep.csv || scheitern "the sweep's row for mutations $m does not end at 0 $zahl times"
   grep -qP "(?<![\d,])(${zahl}|${zahl%???},${zahl: -3})(?!\d|,\d)" "$quelle/README.md" || scheitern "the README no longer quotes $zahl"
 done
 "$gensuche" --all-seeds --csv=alle.csv > /dev/null

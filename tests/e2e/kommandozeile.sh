@@ -92,7 +92,7 @@ for saat in 0 1 2 4711 32768 65535; do
   eval "$(zur_sekunde 1800000000 "$gensuche" --seed="$saat")" < /dev/null > "$arbeit/saat" 2> /dev/null
   eval "$(zur_sekunde $((saat + 65536 * 27000)) "$gensuche")" < /dev/null > "$arbeit/uhr" 2> "$arbeit/uhr-err"
   # The clock's run says which seed it had.
-  grep -qx "repeat this run: gensuche --seed=$saat" "$arbeit/uhr-err" || scheitern "the clock's run tells: $(cat "$arbeit/uhr-err")"
+  grep -qx "repeat this run: $gensuche --seed=$saat" "$arbeit/uhr-err" || scheitern "the clock's run tells: $(cat "$arbeit/uhr-err")"
   cmp -s "$arbeit/saat" "$arbeit/uhr" || scheitern "--seed=$saat differs from the clock's run"
   python3 "$hier/modell.py" "$saat" | cmp -s - "$arbeit/saat" || scheitern "--seed=$saat differs from the model"
 done

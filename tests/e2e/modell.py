@@ -16,10 +16,12 @@ modell.py [PARAMETERS] --verlauf SEED  after every ranking (generation 0 to
                                        the double
 modell.py [PARAMETERS] --ende SEED     the census row of the seed: seed,
                                        genes, result, best |result| and the
-                                       first generation with it, parameters
+                                       first generation with it, the
+                                       generations run, parameters
 
 PARAMETERS: --population=N --generations=N --pairs=N --mutations=N
---keep-best, as the program takes them (the = form only).
+--elite=N --keep-best --selection=S --crossover=C --mutation-rate=R
+--stop=S, as the program takes them (the = form only).
 """
 
 import sys
@@ -102,18 +104,98 @@ def kurz(x):
     raise ValueError(x)
 
 
+# The parameters as the program's CSV columns name them, in their order, and
+# their defaults as the columns write them.
+PARAMETER_SPALTEN = ["population", "generations", "pairs", "mutations", "elite", "selection", "crossover",
+                     "mutation_rate", "stop"]
+STANDARD = {"population": 150, "generations": 100, "pairs": 13, "mutations": 5, "elite": 0, "selection": "top",
+            "crossover": "one-point", "mutation-rate": "0", "stop": "none"}
+
+
+def schwelle(rate):
+    """The raw values (0 to 32767) below which a gene is drawn anew: the rate
+    times 32768, rounded to nearest with halves up, exactly from the decimal."""
+    if rate == "0":
+        return 0
+    r = Fraction(rate)
+    return int(r * 32768 + Fraction(1, 2))
+
+
+def rate_text(t):
+    """The shortest decimal whose threshold is t, as the program writes it."""
+    if t == 0:
+        return "0"
+    for stellen in range(0, 10):
+        c = (2 * t * 10**stellen + 32768) // 65536
+        if (2 * t - 1) * 10**stellen <= 65536 * c < (2 * t + 1) * 10**stellen:
+            text = "%d.%0*d" % (c // 10**stellen, stellen, c % 10**stellen) if stellen else str(c)
+            return text.rstrip("0").rstrip(".") if "." in text else text
+    raise ValueError(t)
+
+
 def parameter_lesen(argumente):
-    p = {"population": 150, "generations": 100, "pairs": 13, "mutations": 5, "keep-best": 0}
+    p = dict(STANDARD)
     rest = []
     for argument in argumente:
         if argument == "--keep-best":
-            p["keep-best"] = 1
+            p["elite"] = 1
         elif argument.startswith("--") and "=" in argument and argument[2:].split("=")[0] in p:
-            name, wert = argument[2:].split("=")
-            p[name] = int(wert)
+            name, wert = argument[2:].split("=", 1)
+            p[name] = int(wert) if isinstance(STANDARD[name], int) else wert
         else:
             rest.append(argument)
+    if p["mutation-rate"] != "0":
+        p["mutations"] = 0
+    p["mutation-rate"] = rate_text(schwelle(p["mutation-rate"]))
     return p, rest
+
+
+def parameterspalten(p):
+    return [str(p[k.replace("_", "-")]) for k in PARAMETER_SPALTEN]
+
+
+def eltern_waehlen(p, zufall, ergebnisse, n_zeilen, paar, gewichte):
+    """The rows of one pair's parents, a then b, as the selection draws them."""
+    art = p["selection"]
+    if art == "top":
+        return 2 * paar, 2 * paar + 1
+    eltern = []
+    for _ in range(2):
+        if art.startswith("tournament:"):
+            eltern.append(min(zufall.index(n_zeilen) for _ in range(int(art.split(":")[1]))))
+            continue
+        hoch, tief = zufall.roh(), zufall.roh()
+        wert = hoch * 32768 + tief
+        if art == "roulette":
+            v = (wert / 2**30) * gewichte[-1]
+            eltern.append(next(i for i, s in enumerate(gewichte) if s > v))
+        else:
+            gesamt = n_zeilen * (n_zeilen + 1) // 2
+            v = wert * gesamt // 2**30
+            summe = 0
+            for i in range(n_zeilen):
+                summe += n_zeilen - i
+                if summe > v:
+                    eltern.append(i)
+                    break
+    return eltern[0], eltern[1]
+
+
+def kind_machen(p, zufall, a, b):
+    """A child of the genes a and b, with the crossover's draws, and the
+    genes it takes from a as a mask of bits."""
+    art = p["crossover"]
+    if art == "one-point":
+        teilung = zufall.index(4)
+        maske = [k < teilung for k in range(4)]
+    elif art == "two-point":
+        c1, c2 = zufall.index(5), zufall.index(5)
+        anfang, ende = min(c1, c2), max(c1, c2)
+        maske = [not (anfang <= k < ende) for k in range(4)]
+    else:
+        r = zufall.roh()
+        maske = [bool(r >> (14 - k) & 1) for k in range(4)]
+    return [a[k] if maske[k] else b[k] for k in range(4)]
 
 
 def laufen(saat, p):
@@ -124,8 +206,10 @@ def laufen(saat, p):
     zufall = Zufall(saat)
     zeilen = []
     staende = []
-    parameterspalten = [str(p[k]) for k in ("population", "generations", "pairs", "mutations", "keep-best")]
+    spalten = parameterspalten(p)
     bestes = [None, 0]
+    halt = p["stop"]
+    t_mutation = schwelle(p["mutation-rate"])
 
     def stand(generation):
         betraege = [abs(e) for e in ergebnisse]
@@ -134,9 +218,16 @@ def laufen(saat, p):
         staende.append(",".join(
             [str(generation)] + [str(g) for g in variablen[0]] +
             [repr(float(ergebnisse[0])), repr(float(median)), repr(float(betraege[-1])),
-             str(len(set(tuple(v) for v in variablen))), str(saat)] + parameterspalten))
+             str(len(set(tuple(v) for v in variablen))), str(saat)] + spalten))
         if bestes[0] is None or betraege[0] < bestes[0]:
             bestes[0], bestes[1] = betraege[0], generation
+
+    def vorbei(generation):
+        if halt == "zero":
+            return ergebnisse[0] == 0
+        if halt.startswith("stagnation:"):
+            return generation - bestes[1] >= int(halt.split(":")[1])
+        return False
 
     variablen = [[zufall.wert(GRENZEN[m]) for m in range(4)] for _ in range(n_zeilen)]
     ergebnisse = [None] * n_zeilen
@@ -152,37 +243,64 @@ def laufen(saat, p):
         for n, (e, v) in enumerate(paare):
             ergebnisse[n], variablen[n] = e, v
 
-    zeilen.append("Anfangspopulation erstellen")
-    fitness()
-    sortieren()
-    stand(0)
-    for generation in range(1, p["generations"] + 1):
-        zeilen.append("Kreuzen")
-        for n in range(0, 2 * p["pairs"], 2):
-            for kind in (n_zeilen - 1 - n, n_zeilen - 2 - n):
-                teilung = zufall.index(4)
-                variablen[kind] = variablen[n][:teilung] + variablen[n + 1][teilung:]
-        zeilen.append("Mutation")
-        for _ in range(p["mutations"]):
-            welche = zufall.index(n_zeilen)
-            for _ in range(2):
-                gen = zufall.index(4)
-                wert = zufall.wert(GRENZEN[gen])
-                if welche == 0 and p["keep-best"]:
-                    continue
-                variablen[welche] = list(variablen[welche])
-                variablen[welche][gen] = wert
-        fitness()
-        sortieren()
+    def ausgabe():
         zeilen.append("Ausgabe")
         zeilen.append("Variablen")
         for n in range(4):
             zeilen.append(" Variable %d: %d" % (n, variablen[0][n]))
         zeilen.append("bestes Ergebnis: " + fixpunkt(ergebnisse[0]))
+
+    zeilen.append("Anfangspopulation erstellen")
+    fitness()
+    sortieren()
+    stand(0)
+    gelaufen = 0
+    for generation in range(1, p["generations"] + 1):
+        if vorbei(generation - 1):
+            break
+        zeilen.append("Kreuzen")
+        gewichte = []
+        if p["selection"] == "roulette":
+            summe = 0.0
+            for e in ergebnisse:
+                summe += 1.0 / (1.0 + abs(float(e)))
+                gewichte.append(summe)
+        kinder = []
+        for paar in range(p["pairs"]):
+            a, b = eltern_waehlen(p, zufall, ergebnisse, n_zeilen, paar, gewichte)
+            for kind in (n_zeilen - 1 - 2 * paar, n_zeilen - 2 - 2 * paar):
+                kinder.append((kind, kind_machen(p, zufall, variablen[a], variablen[b])))
+        for kind, gene in kinder:
+            variablen[kind] = gene
+        zeilen.append("Mutation")
+        if t_mutation:
+            for welche in range(n_zeilen):
+                for gen in range(4):
+                    if zufall.roh() < t_mutation:
+                        wert = zufall.wert(GRENZEN[gen])
+                        if welche >= p["elite"]:
+                            variablen[welche] = list(variablen[welche])
+                            variablen[welche][gen] = wert
+        for _ in range(p["mutations"]):
+            welche = zufall.index(n_zeilen)
+            for _ in range(2):
+                gen = zufall.index(4)
+                wert = zufall.wert(GRENZEN[gen])
+                if welche < p["elite"]:
+                    continue
+                variablen[welche] = list(variablen[welche])
+                variablen[welche][gen] = wert
+        fitness()
+        sortieren()
+        ausgabe()
         stand(generation)
+        gelaufen = generation
+    # A run of no generation after the first shows the first one's best.
+    if gelaufen == 0:
+        ausgabe()
     zeilen.append("!TASTE!")
     ende = ",".join([str(saat)] + [str(g) for g in variablen[0]] +
-                    [kurz(ergebnisse[0]), kurz(bestes[0]), str(bestes[1])] + parameterspalten)
+                    [kurz(ergebnisse[0]), kurz(bestes[0]), str(bestes[1]), str(gelaufen)] + spalten)
     return zeilen, staende, ende
 
 

@@ -23,7 +23,7 @@ while IFS='|' read -r saat parameter was; do
   python3 "$hier/modell.py" "${p[@]}" --verlauf "$saat" > verlauf
   python3 "$hier/csv_pruefen.py" lauf.csv verlauf > /dev/null || scheitern "$was: the CSV rows differ from the model"
   # The line that repeats the run names the setting.
-  [ "$(cat fehler)" = "repeat this run: gensuche --seed=$saat${parameter:+ $parameter}" ] ||
+  [ "$(cat fehler)" = "repeat this run: $gensuche --seed=$saat${parameter:+ $parameter}" ] ||
     scheitern "$was: '$(cat fehler)'"
   "${emulator[@]}" "$gensuche" --all-seeds --seeds="$saat-$((saat + 2))" "${p[@]}" --csv=zensus.csv > /dev/null ||
     { scheitern "$was: the census failed"; continue; }
@@ -41,6 +41,19 @@ done << 'TABELLE'
 2|--population=5 --generations=30 --pairs=1 --mutations=6 --keep-best|the best kept where row 0 is drawn
 65533|--population=33 --generations=15 --pairs=8 --mutations=40 --keep-best|an odd population, many mutations
 1|--population=300 --generations=10|a larger population
+17|--generations=30 --selection=tournament:2|a tournament of two
+23|--population=40 --generations=15 --pairs=10 --selection=tournament:16|a tournament of sixteen
+29|--generations=20 --selection=roulette|the roulette
+31|--population=37 --generations=20 --pairs=9 --selection=rank|by rank, an odd population
+37|--generations=25 --crossover=two-point|two cut points
+41|--generations=25 --selection=tournament:3 --crossover=uniform|uniform crossover after a tournament
+43|--generations=20 --mutation-rate=0.05|mutation by a rate
+47|--population=8 --generations=5 --pairs=2 --mutation-rate=1|every gene drawn anew
+53|--population=20 --generations=25 --pairs=5 --mutations=60 --elite=5|an elite of five
+67|--population=10 --generations=10 --pairs=2 --elite=3 --mutation-rate=0.2|an elite under a rate
+536|--generations=300 --stop=zero|ended at the first 0
+61|--stop=stagnation:5|ended by stagnation
+71|--population=12 --generations=40 --pairs=3 --mutations=8 --keep-best --selection=roulette --crossover=two-point --stop=stagnation:3|roulette, two cuts, the best kept, stagnation
 TABELLE
 
 # Keeping the best changes what mutation writes, never what it draws: with

@@ -58,7 +58,7 @@ status=0
 "$plot" 536.csv 2> fehler || status=$?
 [ "$status" -eq 2 ] && grep -q '^usage: gensuche-plot CSV SVG$' fehler || scheitern "one argument: status $status, $(cat fehler)"
 printf 'seed,x0,x1,x2,x3,result\n1,2,3,4,5,6\n' > alt.csv
-printf 'generation,runs_at_zero,median_abs,mean_distinct,runs,population,generations,pairs,mutations,keep_best\n' > leer.csv
+printf 'generation,runs_at_zero,median_abs,mean_distinct,runs,population,generations,pairs,mutations,elite,selection,crossover,mutation_rate,stop\n' > leer.csv
 head -n 1 536.csv > ohne.csv
 echo '0,"; system(""touch boese""); ",1,2,3,4,5,6,7,8,9,10,11,12,13' >> ohne.csv
 for eingabe in alt.csv fehlt.csv leer.csv ohne.csv .; do

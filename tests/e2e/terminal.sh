@@ -15,7 +15,7 @@ werkzeuge_noetig strace python3
 # The run's screen for the second 1 (seed 1), from the independent model,
 # and the line below the layout once the run has ended.
 python3 "$hier/modell.py" 1 > "$arbeit/modell"
-wiederholen="repeat this run: gensuche --seed=1"
+wiederholen="repeat this run: $gensuche --seed=1"
 erwartet_bildschirm() {
   local zeilen=$1 panel
   panel=$(tail -n 6 "$arbeit/modell" | head -n 5)

@@ -70,7 +70,13 @@ gensuche --csv lauf.csv --j|--jobs=
 gensuche --per-generation la|lauf 2.csv;lauf.csv
 gensuche --summarize la|lauf 2.csv;lauf.csv
 gensuche --summarize lauf.csv --seeds|--seeds=
-gensuche --sweep=mu|--sweep=mutations:
+gensuche --sweep=mut|--sweep=mutation-rate:;--sweep=mutations:
+gensuche --sweep=sel|--sweep=selection:
+gensuche --selection=t|--selection=top;--selection=tournament:
+gensuche --crossover u|uniform
+gensuche --stop=st|--stop=stagnation:
+gensuche --elite |
+gensuche --mutation-rate=|
 gensuche --sweep p|pairs:;population:
 gensuche -p |
 gensuche --pairs=|

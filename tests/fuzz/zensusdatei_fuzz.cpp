@@ -13,17 +13,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
   const std::string_view text(reinterpret_cast<const char*>(daten), laenge);  // NOLINT: bytes as text
-  const Gelesen gelesen = Zensusdatei_lesen(text);
-  if (!gelesen.datei) {
-    if (gelesen.fehler.zeile < 1 || gelesen.fehler.was.empty()) {
+  Zensusdatei datei;
+  try {
+    datei = Zensusdatei_lesen(text);
+  } catch (const Lesefehler& fehler) {
+    if (fehler.zeile() < 1 || std::string_view(fehler.what()).empty()) {
       __builtin_trap();
     }
     return 0;
   }
   std::string parameterspalten;
-  Csv_parameter(parameterspalten, gelesen.datei->parameter);
+  Csv_parameter(parameterspalten, datei.parameter);
   std::string zurueck = Zensus_kopf();
-  for (const Zensuszeile& zeile : gelesen.datei->zeilen) {
+  for (const Zensuszeile& zeile : datei.zeilen) {
     Zensus_zeile(zurueck, zeile.saat, zeile.ende, parameterspalten);
   }
   if (zurueck != text) {

@@ -1,4 +1,4 @@
-#include "console/Nebenkanal.hpp"
+#include "console/Nichtblockierend.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,29 +6,22 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
-Nebenkanal::Nebenkanal(int terminal_fd) {
+Nichtblockierender_kanal::Nichtblockierender_kanal(int terminal_fd) {
   if (::isatty(terminal_fd) != 1) {
     return;
   }
   // The kernel's own link to the open terminal: no name to look up, and a
   // description of its own, so O_NONBLOCK touches no one else's.
   const std::string pfad = "/proc/self/fd/" + std::to_string(terminal_fd);
-  const int fd =
-      ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  Deskriptor fd(
+      ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));  // NOLINT(cppcoreguidelines-pro-type-vararg)
   struct stat alt {};
   struct stat neu {};
-  if (fd >= 0 && ::fstat(terminal_fd, &alt) == 0 && ::fstat(fd, &neu) == 0 && S_ISCHR(neu.st_mode) &&
+  if (fd.offen() && ::fstat(terminal_fd, &alt) == 0 && ::fstat(fd.fd(), &neu) == 0 && S_ISCHR(neu.st_mode) &&
       neu.st_rdev == alt.st_rdev) {
-    fd_ = fd;
-  } else if (fd >= 0) {
-    ::close(fd);
-  }
-}
-
-Nebenkanal::~Nebenkanal() {
-  if (fd_ >= 0) {
-    ::close(fd_);
+    fd_ = std::move(fd);
   }
 }
 

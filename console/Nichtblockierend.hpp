@@ -7,22 +7,19 @@
 
 #include <string_view>
 
-class Nebenkanal {
+#include "plattform/Deskriptor.hpp"
+
+class Nichtblockierender_kanal {
  public:
   // terminal_fd: a descriptor of the terminal; where it is none, or the
   // terminal cannot be opened anew, the channel has no descriptor.
-  explicit Nebenkanal(int terminal_fd);
-  ~Nebenkanal();
-  Nebenkanal(const Nebenkanal&) = delete;
-  Nebenkanal& operator=(const Nebenkanal&) = delete;
-  Nebenkanal(Nebenkanal&&) = delete;
-  Nebenkanal& operator=(Nebenkanal&&) = delete;
+  explicit Nichtblockierender_kanal(int terminal_fd);
 
   // -1 where there is none.
-  [[nodiscard]] int fd() const { return fd_; }
+  [[nodiscard]] int fd() const { return fd_.fd(); }
 
  private:
-  int fd_ = -1;
+  Deskriptor fd_;
 };
 
 // Writes as much of the text as fd takes without waiting; false when not all
