@@ -359,7 +359,19 @@ Eingeordnet Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebn
   for (std::size_t j = 0; j < geaendert; ++j) {
     variablen[arbeit.plaetze[j]] = arbeit.neue_variablen[j];
     ergebnisse[arbeit.plaetze[j]] = arbeit.neue_ergebnisse[j];
-    liste.markiert[arbeit.in_zeilenfolge[j] / 64] = 0;
+  }
+  // Every mark lies in the words from the first changed row's to the last
+  // one's: cleared as one stretch where that is fewer words than changed
+  // rows, as in a small population, else row by row.
+  const std::size_t erstes_wort = arbeit.in_zeilenfolge[0] / 64;
+  const std::size_t letztes_wort = arbeit.in_zeilenfolge[geaendert - 1] / 64;
+  if (letztes_wort - erstes_wort < geaendert) {
+    std::fill(liste.markiert.begin() + static_cast<std::ptrdiff_t>(erstes_wort),
+              liste.markiert.begin() + static_cast<std::ptrdiff_t>(letztes_wort + 1), 0);
+  } else {
+    for (std::size_t j = 0; j < geaendert; ++j) {
+      liste.markiert[arbeit.in_zeilenfolge[j] / 64] = 0;
+    }
   }
   return {.rangfolge = rangfolge, .anzahl = geaendert};
 }

@@ -43,9 +43,6 @@ void Vektorweg_verlangen() {
 
 // Every ranking test runs on both paths: the plain one, which every machine
 // takes, and the vector unit's, where this processor has one.
-const auto Wegname = [](const ::testing::TestParamInfo<Rangweg>& weg) {
-  return weg.param == Rangweg::Vektor ? "Vektor" : "Einfach";
-};
 const auto Beide_wege = ::testing::Values(Rangweg::Einfach, Rangweg::Vektor);
 
 // Each row carries its original position in x0, so every test can see where
@@ -100,7 +97,7 @@ class Sortierung : public MitBildschirm, public ::testing::WithParamInterface<Ra
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Wege, Sortierung, Beide_wege, Wegname);
+INSTANTIATE_TEST_SUITE_P(Wege, Sortierung, Beide_wege, ::testing::PrintToStringParamName());
 
 TEST_P(Sortierung, StabilNachBetragOhneVorzeichen) {
   std::vector<float> werte(150, 100.0F);
@@ -335,7 +332,7 @@ class Rangfolge : public ::testing::TestWithParam<Rangweg> {
   [[nodiscard]] static Rangweg weg() { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, Beide_wege, Wegname);
+INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, Beide_wege, ::testing::PrintToStringParamName());
 
 // The first generation comes in no order at all.
 TEST_P(Rangfolge, ErsteGenerationWieStabilesSortieren) {
