@@ -120,6 +120,15 @@ std::uint32_t Elternteil(const Parameter& p, Zufall& zufall, const std::vector<d
   return 0;
 }
 
+// The child takes its row, and whoever follows the run hears of it.
+void Kind_schreiben(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf, std::size_t zeile,
+                    const Individuum& kind, float ergebnis, std::uint32_t a, std::uint32_t b, const Kreuzung& wie) {
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, kind, ergebnis);
+  if (lauf.abstammung != nullptr) {
+    lauf.abstammung->kind(zeile, a, b, wie);
+  }
+}
+
 }  // namespace
 
 void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
@@ -132,6 +141,11 @@ void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   if (p.auswahl == Auswahl::Roulette) {
     Gewichte_summieren(Ergebnisse, platz.gewichte);
   }
+  // The leading pairs never reach the last rows, so their children go to
+  // their rows at once; parents drawn from anywhere may stand there, so
+  // their children wait until every parent is read.
+  const bool warten = p.auswahl != Auswahl::Beste;
+  const std::size_t letzte = Variablen.size() - 1;
   // Each pair: its parents, then its two children, each with draws of its
   // own; a child like a parent, as most are once the population has
   // settled, takes the parent's result, so Fitness computes only the new.
@@ -139,7 +153,7 @@ void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   for (std::uint32_t n = 0; n < paare; ++n) {
     std::uint32_t a = 2 * n;
     std::uint32_t b = 2 * n + 1;
-    if (p.auswahl != Auswahl::Beste) {
+    if (warten) {
       a = Elternteil(p, lauf.zufall, platz.gewichte);
       b = Elternteil(p, lauf.zufall, platz.gewichte);
     }
@@ -149,20 +163,22 @@ void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
       const Kreuzung wie = Kreuzung_ziehen(p.kreuzung, lauf.zufall);
       const std::uint64_t maske = Genmasken[wie.maske];
       const std::uint64_t neu = (erster & maske) | (zweiter & ~maske);
+      const float ergebnis = neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet;
+      if (!warten) {
+        Kind_schreiben(Variablen, Ergebnisse, lauf, letzte - i, std::bit_cast<Individuum>(neu), ergebnis, a, b, wie);
+        continue;
+      }
       platz.kinder[i] = std::bit_cast<Individuum>(neu);
-      platz.ergebnisse[i] = neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet;
+      platz.ergebnisse[i] = ergebnis;
       platz.eltern[2 * i] = a;
       platz.eltern[2 * i + 1] = b;
       platz.wie[i] = wie;
     }
   }
-  // Only now, with every parent read, do the children take the last rows:
-  // those of pair n the rows N - 1 - 2n and N - 2 - 2n of the N rows.
-  const std::size_t letzte = Variablen.size() - 1;
-  for (std::size_t i = 0; i < 2 * std::size_t{paare}; ++i) {
-    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, letzte - i, platz.kinder[i], platz.ergebnisse[i]);
-    if (lauf.abstammung != nullptr) {
-      lauf.abstammung->kind(letzte - i, platz.eltern[2 * i], platz.eltern[2 * i + 1], platz.wie[i]);
-    }
+  // The children of pair n take the rows N - 1 - 2n and N - 2 - 2n of the N
+  // rows.
+  for (std::size_t i = 0; warten && i < 2 * std::size_t{paare}; ++i) {
+    Kind_schreiben(Variablen, Ergebnisse, lauf, letzte - i, platz.kinder[i], platz.ergebnisse[i], platz.eltern[2 * i],
+                   platz.eltern[2 * i + 1], platz.wie[i]);
   }
 }

@@ -17,9 +17,10 @@
 #include "evolution/Rangordnung.hpp"
 #include "evolution/Zufall.hpp"
 
-// What crossover works in: a generation's children, made before any of them
-// is written, so that no child becomes a parent in the generation it is
-// born in; and for the roulette, the running sums of the rows' weights.
+// What crossover works in: a generation's children, where parents may come
+// from any row made before any of them is written, so that no child becomes
+// a parent in the generation it is born in; and for the roulette, the
+// running sums of the rows' weights.
 struct Kreuzungsplatz {
   Variablenfeld kinder;
   Ergebnisfeld ergebnisse;
