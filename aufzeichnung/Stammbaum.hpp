@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,49 +102,75 @@ class Stammbaum final : public Abstammung {
   // The id of the individual in the row.
   [[nodiscard]] std::uint64_t id(std::size_t zeile) const;
 
-  // Every ancestor of the individual in the row, itself included, the
-  // smallest id first: so the individual itself comes last.
-  [[nodiscard]] std::vector<Vorfahr> ahnen(std::size_t zeile) const;
+  // Hands every ancestor of the individual in the row, itself included, to
+  // jeder, the smallest id first: so the individual itself comes last. One
+  // Vorfahr is filled anew for each, so a long lineage needs no more memory
+  // than a note of where each ancestor is kept.
+  void ahnen(std::size_t zeile, const std::function<void(const Vorfahr&)>& jeder) const;
 
   // The individuals kept now (the living ones and their ancestors), and the
   // most that were ever kept at once.
   [[nodiscard]] std::size_t gehalten() const { return gehalten_; }
   [[nodiscard]] std::size_t hoechstens_gehalten() const { return hoechstens_; }
+  // The bytes the tree holds for them at most, its rows' notes aside.
+  [[nodiscard]] std::size_t hoechstens_bytes() const;
 
  private:
   static constexpr std::uint32_t Keiner = 0xFFFFFFFFU;
 
+  // A long run keeps hundreds of thousands of ancestors, so a node is kept
+  // small: the cut in one byte, its changes in a list of their own.
   struct Knoten {
     std::uint64_t id = 0;
-    std::int32_t generation = 0;
     Individuum gene{};
-    // The parents' places in knoten_, or Keiner.
+    std::int32_t generation = 0;
+    // The parents' places, or Keiner.
     std::uint32_t a = Keiner;
     std::uint32_t b = Keiner;
-    // The parents' rows as crossover began.
-    std::uint32_t zeile_a = Keiner;
-    std::uint32_t zeile_b = Keiner;
-    Kreuzung kreuzung;
     // The rows and kept children that refer to it.
     std::uint32_t verweise = 0;
+    // The first of its changes in wechsel_, or Keiner.
+    std::uint32_t wechsel = Keiner;
+    // A child's cut, coded by Schnitt_kodieren.
+    std::uint8_t schnitt = 0;
     bool kind = false;
-    std::vector<Genwechsel> wechsel;
   };
 
+  // A change, and the individual's next one, or Keiner.
+  struct Wechselglied {
+    Genwechsel wechsel;
+    std::uint32_t naechstes;
+  };
+
+  Knoten& knoten(std::uint32_t platz) { return bloecke_[platz / Blockgroesse][platz % Blockgroesse]; }
+  [[nodiscard]] const Knoten& knoten(std::uint32_t platz) const {
+    return bloecke_[platz / Blockgroesse][platz % Blockgroesse];
+  }
   std::uint32_t anlegen(std::int32_t generation, const Individuum& gene);
-  void loslassen(std::uint32_t knoten);
+  void loslassen(std::uint32_t platz);
+  void wechsel_loslassen(std::uint32_t erstes);
   // The individual in row zeile as crossover began.
   [[nodiscard]] std::uint32_t vorher(std::size_t zeile) const;
   // The individuals children have replaced in this crossover are let go once
   // no later child can name them as parents.
   void ersetzte_loslassen();
+  [[nodiscard]] std::uint8_t schnitt_kodieren(const Kreuzung& kreuzung) const;
   [[nodiscard]] std::string schnitt(const Knoten& k) const;
 
+  // Nodes in blocks, so that the store grows without moving what it holds.
+  static constexpr std::uint32_t Blockgroesse = 4096;
+
   Kreuzungsart art_;
-  std::vector<Knoten> knoten_;
+  std::vector<std::vector<Knoten>> bloecke_;
+  std::uint32_t angelegt_ = 0;
   std::vector<std::uint32_t> frei_;
-  // The individual in each row.
+  std::vector<Wechselglied> wechsel_;
+  std::vector<std::uint32_t> wechsel_frei_;
+  // The individual in each row, and the rows its parents stood in as the
+  // crossover of its birth began.
   std::vector<std::uint32_t> zeilen_;
+  std::vector<std::uint32_t> zeile_a_;
+  std::vector<std::uint32_t> zeile_b_;
   // The rows a child has taken in this crossover, and what stood there.
   std::vector<std::uint32_t> ersetzt_;
   std::vector<std::uint32_t> vorher_;

@@ -19,14 +19,10 @@ std::string Ahnen_kopf() {
   return "id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,mutations,seed," + Parameterspalten() + "\n";
 }
 
-std::string Ahnen_csv(const std::vector<Vorfahr>& ahnen, std::uint16_t saat, const Parameter& parameter) {
-  std::string text = Ahnen_kopf();
+void Ahnen_zeile(std::string& text, const Vorfahr& v, std::uint16_t saat, const Parameter& parameter) {
   const auto id_text = [](const std::optional<std::uint64_t>& id) { return id ? std::to_string(*id) : std::string(); };
-  for (const Vorfahr& v : ahnen) {
-    Csv_zeile(text, std::to_string(v.id), v.generation, v.gene, Ergebnis(v.gene), id_text(v.a), id_text(v.b), v.schnitt,
-              Wechsel_text(v.wechsel), int{saat}, parameter);
-  }
-  return text;
+  Csv_zeile(text, std::to_string(v.id), v.generation, v.gene, Ergebnis(v.gene), id_text(v.a), id_text(v.b), v.schnitt,
+            Wechsel_text(v.wechsel), int{saat}, parameter);
 }
 
 Populationsdatei::Populationsdatei(Zieldatei& datei, const Stammbaum& stammbaum, const Parameter& parameter,
@@ -80,11 +76,22 @@ Ahnendatei::Ahnendatei(Zieldatei& datei, const Stammbaum& stammbaum, const Param
     : datei_(datei), stammbaum_(stammbaum), parameter_(parameter), vor_dem_schreiben_(std::move(vor_dem_schreiben)) {}
 
 void Ahnendatei::beendet(int /*generationen*/) {
-  const std::string text = Ahnen_csv(stammbaum_.ahnen(0), saat_, parameter_);
-  if (vor_dem_schreiben_) {
-    vor_dem_schreiben_();
-  }
-  datei_.schreiben(text);
+  // A long run's lineage goes out in blocks, as it is read off the tree.
+  std::string zeilen = Ahnen_kopf();
+  const auto schreiben = [&] {
+    if (vor_dem_schreiben_) {
+      vor_dem_schreiben_();
+    }
+    datei_.schreiben(zeilen);
+    zeilen.clear();
+  };
+  stammbaum_.ahnen(0, [&](const Vorfahr& v) {
+    Ahnen_zeile(zeilen, v, saat_, parameter_);
+    if (zeilen.size() >= Block) {
+      schreiben();
+    }
+  });
+  schreiben();
   datei_.abschliessen();
 }
 

@@ -22,8 +22,8 @@
 
 std::string Population_kopf();
 std::string Ahnen_kopf();
-// The lines of the ancestors, the header first.
-std::string Ahnen_csv(const std::vector<Vorfahr>& ahnen, std::uint16_t saat, const Parameter& parameter);
+// The line of one ancestor.
+void Ahnen_zeile(std::string& text, const Vorfahr& v, std::uint16_t saat, const Parameter& parameter);
 
 // The population, written generation by generation while the run goes on
 // and completed when it ends. vor_dem_schreiben runs before anything is

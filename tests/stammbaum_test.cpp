@@ -14,6 +14,12 @@
 
 namespace {
 
+std::vector<Vorfahr> Ahnen(const Stammbaum& stammbaum, std::size_t zeile) {
+  std::vector<Vorfahr> ahnen;
+  stammbaum.ahnen(zeile, [&ahnen](const Vorfahr& v) { ahnen.push_back(v); });
+  return ahnen;
+}
+
 // After every ranking: the tree's genes of every row are the row's, and the
 // tree keeps exactly the living individuals and their ancestors.
 class Pruefer final : public Beobachter {
@@ -23,7 +29,7 @@ class Pruefer final : public Beobachter {
   void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& /*Ergebnisse*/) override {
     std::set<std::uint64_t> lebende_ahnen;
     for (std::size_t zeile = 0; zeile < Variablen.size(); ++zeile) {
-      const std::vector<Vorfahr> ahnen = stammbaum_.ahnen(zeile);
+      const std::vector<Vorfahr> ahnen = Ahnen(stammbaum_, zeile);
       ASSERT_FALSE(ahnen.empty());
       EXPECT_EQ(ahnen.back().id, stammbaum_.id(zeile));
       EXPECT_EQ(ahnen.back().gene, Variablen[zeile]) << "generation " << n << ", row " << zeile;
@@ -130,7 +136,7 @@ TEST(Stammbaum, HerkunftJederZeile) {
 
   // Ids: the children 4 and 5 in the order they were bred, then 6, the
   // individual mutation made from 1.
-  const std::vector<Vorfahr> zwei = stammbaum.ahnen(2);
+  const std::vector<Vorfahr> zwei = Ahnen(stammbaum, 2);
   ASSERT_EQ(zwei.size(), 3U);
   EXPECT_EQ(zwei[0].id, 0U);
   EXPECT_EQ(zwei[1].id, 3U);
@@ -139,14 +145,14 @@ TEST(Stammbaum, HerkunftJederZeile) {
   EXPECT_EQ(zwei[2].a, 3U);
   EXPECT_EQ(zwei[2].b, 0U);
 
-  const std::vector<Vorfahr> drei = stammbaum.ahnen(3);
+  const std::vector<Vorfahr> drei = Ahnen(stammbaum, 3);
   ASSERT_EQ(drei.size(), 3U);
   EXPECT_EQ(drei[2].id, 4U);
   EXPECT_EQ(drei[2].gene, (Individuum{1, 40, -4, 5}));
   EXPECT_EQ(drei[2].schnitt, "1");
   EXPECT_EQ(Wechsel_text(drei[2].wechsel), "3:400>5");
 
-  const std::vector<Vorfahr> eins = stammbaum.ahnen(1);
+  const std::vector<Vorfahr> eins = Ahnen(stammbaum, 1);
   ASSERT_EQ(eins.size(), 2U);
   EXPECT_EQ(eins[1].id, 6U);
   EXPECT_EQ(eins[1].a, 1U);
