@@ -77,7 +77,7 @@ head -n 1 536.csv > ohne.csv
 echo '0,"; system(""touch boese""); ",1,2,3,4,5,6,7,8,9,10,11,12,13' >> ohne.csv
 # A lineage line that would reach dot's labels as anything but numbers.
 cp abstammung.csv fremd.csv
-sed -n '$p' abstammung.csv | sed 's/,[0-9]*,\([0-9]*\),/,"];x[label="\1,/' >> fremd.csv
+sed -n '$p' abstammung.csv | sed 's/^\([0-9]*\),[0-9]*,/\1,x"];y[label=",/' >> fremd.csv
 for eingabe in alt.csv fehlt.csv leer.csv ohne.csv fremd.csv .; do
   status=0
   "$plot" "$eingabe" bild.svg 2> fehler || status=$?
