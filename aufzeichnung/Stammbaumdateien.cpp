@@ -1,5 +1,6 @@
 #include "aufzeichnung/Stammbaumdateien.hpp"
 
+#include <string_view>
 #include <utility>
 
 #include "aufzeichnung/Csv.hpp"
@@ -37,7 +38,7 @@ Populationsdatei::Populationsdatei(Zieldatei& datei, const Stammbaum& stammbaum,
 
 void Populationsdatei::gesaet(std::uint16_t saat) {
   ende_.clear();
-  Csv_zeile(ende_, "", int{saat}, parameter_);
+  Csv_zeile(ende_, std::string_view(), int{saat}, parameter_);
 }
 
 void Populationsdatei::generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {

@@ -339,6 +339,15 @@ void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
   }
 }
 
+// The files of one run's family tree follow a single run.
+void Nur_ein_lauf_pruefen(bool zensus, const Angegeben& angegeben) {
+  for (const std::string_view name : {"population-csv", "lineage"}) {
+    if (zensus && angegeben.hat(name)) {
+      throw Aufruffehler("--" + std::string(name) + " records one run; --all-seeds and --sweep run many");
+    }
+  }
+}
+
 // The options that make sense only together, or not together.
 void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
   const bool zensus = o.alle_saaten || !o.durchlaeufe.empty();
@@ -367,11 +376,7 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
       throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
     }
   }
-  for (const std::string_view name : {"population-csv", "lineage"}) {
-    if (zensus && angegeben.hat(name)) {
-      throw Aufruffehler("--" + std::string(name) + " records one run; --all-seeds and --sweep run many");
-    }
-  }
+  Nur_ein_lauf_pruefen(zensus, angegeben);
   if (!o.durchlaeufe.empty() && o.je_generation) {
     throw Aufruffehler("--per-generation goes with one census, not with --sweep");
   }

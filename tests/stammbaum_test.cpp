@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -49,14 +50,14 @@ class Pruefer final : public Beobachter {
 };
 
 struct Einstellung {
-  const char* name;
+  const char* name = "";
   Parameter parameter;
 };
 
 // Tournaments name parents in any row, also rows that this crossover's
 // children have already taken; uniform and two-point crossover; a mutation
 // rate, which mutates children in their first generation; an elite.
-const Einstellung Einstellungen[] = {
+const std::array<Einstellung, 5> Einstellungen{{
     {"classic", Parameter{.individuen = 40, .generationen = 60, .paare = 8, .mutationen = 12}},
     {"tournament",
      Parameter{
@@ -75,7 +76,7 @@ const Einstellung Einstellungen[] = {
                                                 .kreuzung = Kreuzungsart::Zweipunkt}},
     {"a mutation rate",
      Parameter{.individuen = 16, .generationen = 30, .paare = 4, .mutationen = 0, .mutationsschwelle = 3000}},
-};
+}};
 
 TEST(Stammbaum, FolgtJederGeburtUndBehaeltNurDieLebendenAhnen) {
   for (const Einstellung& e : Einstellungen) {
