@@ -17,7 +17,7 @@ set style fill solid 0.8 border lc rgb "#555555"
 set boxwidth 0.7
 set xtics rotate by -40 noenhanced
 set xrange [-0.6:*]
-set offsets 0, 0.6, 0, 0
+set offsets 0, 0.6, graph 0.08, 0
 # Exactly 0 stands apart from the decades: a logarithmic scale has no place
 # for it, and the break says so.
 set label 1 "//" at first 0.5, graph 0 center front font ",14"

@@ -26,7 +26,7 @@ for plot in "$hier/../../scripts/gensuche-plot" "$arbeit/prefix/bin/gensuche-plo
   "$gensuche" --seed=4711 --csv=4711.csv < /dev/null > /dev/null 2>&1
   "$gensuche" --all-seeds --seeds=0-999 --per-generation=zensus.csv > /dev/null
   "$gensuche" --sweep=mutations:0:20:10 --seeds=0-499 --csv=sweep.csv > /dev/null
-  "$gensuche" --all-seeds --seeds=100-399 --keep-best --csv=ende.csv > /dev/null
+  "$gensuche" --all-seeds --seeds=100-399 --keep-best --csv=ende.csv > ende.txt
   "$gensuche" --sweep=selection:top,tournament:3,roulette --seeds=0-99 -g 30 --csv=wahl.csv > /dev/null
   "$gensuche" --sweep=mutations:0:10:5 --sweep=crossover:one-point,uniform --seeds=0-49 -g 20 --csv=gitter.csv > /dev/null
   "$gensuche" --seed=536 -g 60 --elite=3 --population-csv=population.csv --lineage=abstammung.csv < /dev/null > /dev/null 2>&1
@@ -63,6 +63,17 @@ population.csv#population.svg#seed 536;population 150, generations 60, pairs 13,
 abstammung.csv#abstammung.svg#seed 536: the ancestry of the final best;population 150, generations 60, pairs 13, mutations 5, elite 3;BESTER, generation;first generation;the final best;a, cut#-
 zwei.csv#zwei.svg#seed 7;population 20, generations 15, pairs 5, mutations 5, keep-best off, crossover two-point;a, cut#-
 FAELLE
+  # The census's decades are the summary's, decided on the stored single.
+  python3 - ende.svg ende.txt << 'PY' || scheitern "$plot: the census's decades are not its summary's"
+import re, sys
+import xml.etree.ElementTree as ET
+texte = [t.strip() for t in ET.parse(sys.argv[1]).getroot().itertext() if t.strip()]
+for zeile in open(sys.argv[2]):
+    treffer = re.match(r"^  (exactly 0|\[1e[-+]\d\d, 1e[-+]\d\d\)) +(\d+) ", zeile)
+    if treffer:
+        assert treffer.group(1) in texte, "no bar for %s" % treffer.group(1)
+        assert treffer.group(2) in texte, "no bar of %s runs for %s" % (treffer.group(2), treffer.group(1))
+PY
 done
 
 # Refusals: a usage line, or one line naming what is wrong; no SVG, no rest.
@@ -84,7 +95,7 @@ for eingabe in alt.csv fehlt.csv leer.csv ohne.csv fremd.csv .; do
   [ "$status" -eq 1 ] && grep -q "^gensuche-plot: .*$eingabe" fehler || scheitern "$eingabe: status $status, $(cat fehler)"
 done
 [ ! -e boese ] || scheitern "a CSV field reached gnuplot as code"
-[ -z "$(ls -A | grep -v -x -e '.*\.csv' -e fehler -e prefix)" ] || scheitern "files left: $(ls -A)"
+[ -z "$(ls -A | grep -v -x -e '.*\.csv' -e ende.txt -e fehler -e prefix)" ] || scheitern "files left: $(ls -A)"
 
 [ "$fehler" -eq 0 ] && echo "plot end to end: all checks passed"
 exit "$fehler"
