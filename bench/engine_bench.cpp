@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "aufzeichnung/Stammbaum.hpp"
 #include "console/Bildschirmanzeige.hpp"
 #include "console/Konsole.hpp"
 #include "console/Speicherbildschirm.hpp"
@@ -83,6 +84,31 @@ void Lauf_im_speicherbildschirm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Lauf_im_speicherbildschirm);
+
+// A run followed by its family tree: the time it takes, and the most the
+// tree kept at once (the living individuals and their ancestors) and the
+// memory its nodes took.
+void Stammbaum_folgen(benchmark::State& state) {
+  Parameter p;
+  p.individuen = static_cast<int>(state.range(0));
+  p.generationen = static_cast<int>(state.range(1));
+  std::size_t gehalten = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Stammbaum stammbaum(p);
+    Programmlauf(senke, Saat_eins, p, nullptr, 0, &stammbaum);
+    gehalten = stammbaum.hoechstens_gehalten();
+    bytes = stammbaum.hoechstens_bytes();
+  }
+  state.counters["kept at most"] = static_cast<double>(gehalten);
+  state.counters["MiB at most"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(Stammbaum_folgen)
+    ->ArgNames({"rows", "generations"})
+    ->Args({32768, 10000})
+    ->Args({150, 1000000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A population as a generation leaves it, ranked.
 struct Bestand {

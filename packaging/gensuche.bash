@@ -1,7 +1,7 @@
 # bash completion for gensuche: every option, long and short; file names
-# after --csv and --per-generation and after --summarize and --compare; the
-# names a sweep varies and the values of the design's choices; nothing after
-# the options that take a number.
+# after --csv, --per-generation, --population-csv and --lineage and after
+# --summarize and --compare; the names a sweep varies and the values of the
+# design's choices; nothing after the options that take a number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
 _gensuche_dateien() {
@@ -22,7 +22,8 @@ _gensuche_werte() {
 }
 
 _gensuche() {
-  local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
+  local optionen='-h --help -V --version -s --seed= -d --delay= --csv= --population-csv= --lineage=
+    -p --population= -g --generations=
     --pairs= -m --mutations= --elite= --keep-best --selection= --crossover= --mutation-rate= --stop=
     --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize --compare'
   local groessen='population: generations: pairs: mutations: elite: selection: crossover: mutation-rate: stop:'
@@ -36,7 +37,7 @@ _gensuche() {
     prev=${COMP_WORDS[COMP_CWORD - 2]}
   else
     case $cur in
-      --csv=* | --per-generation=*)
+      --csv=* | --per-generation=* | --population-csv=* | --lineage=*)
         _gensuche_dateien "${cur%%=*}=" "${cur#*=}"
         return
         ;;
@@ -55,7 +56,7 @@ _gensuche() {
   fi
 
   case $prev in
-    --csv | --per-generation)
+    --csv | --per-generation | --population-csv | --lineage)
       compopt -o filenames
       _gensuche_dateien '' "$cur"
       return

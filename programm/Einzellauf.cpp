@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "aufzeichnung/Parametertafel.hpp"
+#include "aufzeichnung/Stammbaumdateien.hpp"
 #include "aufzeichnung/Verlaufsdatei.hpp"
 #include "aufzeichnung/Zieldatei.hpp"
 #include "console/Bildschirmanzeige.hpp"
@@ -34,7 +35,7 @@ std::string Shellwort(std::string_view wort) {
 }  // namespace
 
 std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
-                           int verzoegerung_ms) {
+                           int verzoegerung_ms, Abstammung* abstammung) {
   // The store lives here for exactly the run, sized once; every phase
   // borrows it and keeps nothing.
   Variablenfeld Variablen = Variablen_anlegen(parameter);
@@ -42,6 +43,7 @@ std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& 
   Ergebnisfeld Ergebnisse = Ergebnisse_anlegen(parameter);
   Bildschirmanzeige anzeige(konsole, verzoegerung_ms);
   Lauf lauf = Lauf_anlegen(parameter, anzeige);
+  lauf.abstammung = abstammung;
 
   konsole.loeschen();
   // Only the low 16 bits of the second count, so runs 65536 seconds apart
@@ -75,16 +77,42 @@ void Einzellauf(std::string_view programm, const Optionen& optionen) {
   if (optionen.csv) {
     csv.emplace(Zieldatei::anlegen(*optionen.csv));
   }
+  std::optional<Zieldatei> population_csv;
+  std::optional<Zieldatei> abstammung;
+  if (optionen.population_csv) {
+    population_csv.emplace(Zieldatei::anlegen(*optionen.population_csv));
+  }
+  if (optionen.abstammung) {
+    abstammung.emplace(Zieldatei::anlegen(*optionen.abstammung));
+  }
   Systemkonsole system;
+  Beobachterkette beobachter;
   std::optional<Verlaufsdatei> verlauf;
   if (csv) {
     // A file that is the program's own output gets its lines in order with
     // the screen's.
     verlauf.emplace(*csv, optionen.parameter, [&system] { system.senden(); });
+    beobachter.hinzufuegen(*verlauf);
   }
-  const std::uint16_t saat =
-      Programmlauf(system.konsole(), Saat{.uhr = std::time, .gewaehlt = optionen.saat}, optionen.parameter,
-                   verlauf ? &*verlauf : nullptr, optionen.verzoegerung_ms.value_or(0));
+  // The family tree only where a file of it is asked for: it follows every
+  // birth and every ranking.
+  std::optional<Stammbaum> stammbaum;
+  std::optional<Populationsdatei> population;
+  std::optional<Ahnendatei> ahnen;
+  if (population_csv || abstammung) {
+    stammbaum.emplace(optionen.parameter);
+  }
+  if (population_csv) {
+    population.emplace(*population_csv, *stammbaum, optionen.parameter, [&system] { system.senden(); });
+    beobachter.hinzufuegen(*population);
+  }
+  if (abstammung) {
+    ahnen.emplace(*abstammung, *stammbaum, optionen.parameter, [&system] { system.senden(); });
+    beobachter.hinzufuegen(*ahnen);
+  }
+  const std::uint16_t saat = Programmlauf(system.konsole(), Saat{.uhr = std::time, .gewaehlt = optionen.saat},
+                                          optionen.parameter, beobachter.als_beobachter(),
+                                          optionen.verzoegerung_ms.value_or(0), stammbaum ? &*stammbaum : nullptr);
   // A run seeded from the clock can only be repeated by one who knows its seed.
   const std::string wiederholen = "repeat this run: " + Wiederholung(programm, saat, optionen.parameter);
   if (!system.abschliessen(wiederholen)) {

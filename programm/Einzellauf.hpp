@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/Konsole.hpp"
+#include "evolution/Abstammung.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Suche.hpp"
 #include "programm/Kommandozeile.hpp"
@@ -26,9 +27,10 @@ struct Saat {
 
 // The whole single run on the given console: the bounds, the clear, the seed,
 // the search, the prompt and one key; after each generation's panel a pause
-// of so many milliseconds. Gives the seed it ran with.
+// of so many milliseconds; abstammung, if given, follows every birth. Gives
+// the seed it ran with.
 std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
-                           int verzoegerung_ms = 0);
+                           int verzoegerung_ms = 0, Abstammung* abstammung = nullptr);
 
 // The command that repeats the run of this seed and these parameters,
 // naming the program as it was started and only the parameters that differ

@@ -110,7 +110,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-constexpr std::array<Option, 12> Programmoptionen{{
+constexpr std::array<Option, 14> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",
@@ -126,6 +126,10 @@ constexpr std::array<Option, 12> Programmoptionen{{
      }},
     {"csv", '\0', "a file name, or - for standard output",
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.csv, "csv"); }},
+    {"population-csv", '\0', "a file name, or - for standard output",
+     [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.population_csv, "population-csv"); }},
+    {"lineage", '\0', "a file name, or - for standard output",
+     [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.abstammung, "lineage"); }},
     {"all-seeds", '\0', "",
      [](std::string_view /*wert*/, Optionen& o) {
        o.alle_saaten = true;
@@ -353,6 +357,15 @@ void Dateien_pruefen(const Optionen& o, const Angegeben& angegeben) {
   }
 }
 
+// The files of one run's family tree follow a single run.
+void Nur_ein_lauf_pruefen(bool zensus, const Angegeben& angegeben) {
+  for (const std::string_view name : {"population-csv", "lineage"}) {
+    if (zensus && angegeben.hat(name)) {
+      throw Aufruffehler("--" + std::string(name) + " records one run; --all-seeds and --sweep run many");
+    }
+  }
+}
+
 // The options that make sense only together, or not together.
 void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
   const bool zensus = o.alle_saaten || !o.durchlaeufe.empty();
@@ -375,6 +388,7 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
       throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
     }
   }
+  Nur_ein_lauf_pruefen(zensus, angegeben);
   if (!o.durchlaeufe.empty() && o.je_generation) {
     throw Aufruffehler("--per-generation goes with one census, not with --sweep");
   }
@@ -536,6 +550,9 @@ One run:
   -d, --delay=MS         pause MS milliseconds (0-60000) after each generation
       --csv=FILE         write the figures of every generation to FILE as CSV
                          (- for standard output)
+      --population-csv=FILE
+                         every individual of every generation, with its origin
+      --lineage=FILE     every ancestor of the final best individual
 
 The algorithm (every mode):
 )" + Parameterhilfe() +
@@ -547,8 +564,7 @@ Every run:
       --csv=FILE         the end of every run as CSV
       --per-generation=FILE
                          every generation's figures over all runs as CSV
-)" +
-         Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
+)" + Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
          Hilfezeilen("      --sweep=NAME:VALUE,...",
                      "one census for each value of NAME (" + Sweepnamen_gelesen() +
                          "), a table of them; given twice, one for each pair of values") +

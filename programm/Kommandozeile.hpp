@@ -40,6 +40,10 @@ struct Optionen {
   std::optional<int> verzoegerung_ms;
   // Where the figures go as CSV.
   std::optional<std::string> csv;
+  // One run's family tree: every row of every generation, and the ancestry
+  // of the final best individual.
+  std::optional<std::string> population_csv;
+  std::optional<std::string> abstammung;
   // Every seed instead of one run, on this many threads, over these seeds.
   bool alle_saaten = false;
   std::optional<int> jobs;

@@ -87,10 +87,9 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
 
   const Befehl durchlauf = Lesen({"--sweep=mutations:0:20:5", "--keep-best", "--seeds=0-99"});
   ASSERT_EQ(durchlauf.aufgabe, Aufgabe::Durchlauf);
-  EXPECT_EQ(durchlauf.optionen.durchlaeufe,
-            (std::vector<Durchlauf>{{.groesse = Parameter_namens("mutations"),
-                                     .werte = {"0", "5", "10", "15", "20"},
-                                     .beschreibung = "from 0 to 20 in steps of 5"}}));
+  EXPECT_EQ(durchlauf.optionen.durchlaeufe, (std::vector<Durchlauf>{{.groesse = Parameter_namens("mutations"),
+                                                                     .werte = {"0", "5", "10", "15", "20"},
+                                                                     .beschreibung = "from 0 to 20 in steps of 5"}}));
   // A grid of a range and a list of choices, each value in the one spelling
   // the files use.
   EXPECT_EQ(Lesen({"--sweep=population:52:53", "--sweep=selection:top,tournament:02,rank"}).optionen.durchlaeufe,
@@ -114,8 +113,7 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
                        .mutationsschwelle = 1638,
                        .halt = Haltregel::Stillstand,
                        .stillstand = 20}));
-  EXPECT_EQ(Lesen({"--selection=rank", "--crossover=two-point", "--stop=zero", "--mutation-rate=1"})
-                .optionen.parameter,
+  EXPECT_EQ(Lesen({"--selection=rank", "--crossover=two-point", "--stop=zero", "--mutation-rate=1"}).optionen.parameter,
             (Parameter{.mutationen = 0,
                        .auswahl = Auswahl::Rang,
                        .kreuzung = Kreuzungsart::Zweipunkt,
@@ -180,6 +178,12 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--seeds=0-9"}, "--seeds goes with --all-seeds or --sweep only"},
       {{"--per-generation=g.csv"}, "--per-generation goes with --all-seeds or --sweep only"},
       {{"--sweep=mutations:0:20", "--per-generation=g"}, "--per-generation goes with one census, not with --sweep"},
+      {{"--all-seeds", "--lineage=l.csv"}, "--lineage records one run; --all-seeds and --sweep run many"},
+      {{"--sweep=mutations:0:2", "--population-csv=p.csv"},
+       "--population-csv records one run; --all-seeds and --sweep run many"},
+      {{"--lineage="}, "--lineage takes a file name, not an empty one"},
+      {{"--summarize", "--lineage=l.csv", "a.csv"},
+       "--lineage does not go with --summarize, which reads finished census files"},
       {{"--sweep=colour:1:2"}, sweep + "'colour:1:2'"},
       {{"--sweep=pairs:5:2"}, sweep + "'pairs:5:2'"},
       {{"--sweep=pairs:0:5:0"}, sweep + "'pairs:0:5:0'"},
@@ -196,9 +200,12 @@ TEST(Kommandozeile, FalscheAufrufe) {
        "--mutation-rate replaces the mutation passes; --mutations cannot be given with it"},
       {{"--sweep=population:8:20", "--sweep=elite:0:5", "--pairs=1"},
        "--sweep: an elite of 5 needs a population of at least 10, not 8 (at most half the rows are spared)"},
-      {{"--selection=tournament:1"}, "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament:1'"},
-      {{"--selection=tournament:17"}, "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament:17'"},
-      {{"--selection=tournament"}, "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament'"},
+      {{"--selection=tournament:1"},
+       "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament:1'"},
+      {{"--selection=tournament:17"},
+       "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament:17'"},
+      {{"--selection=tournament"},
+       "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament'"},
       {{"--crossover=three-point"}, "--crossover takes one-point, two-point or uniform, not 'three-point'"},
       {{"--mutation-rate=0"}, rate + "'0'"},
       {{"--mutation-rate=0.00001"}, rate + "'0.00001'"},

@@ -21,7 +21,7 @@ def main():
     fuehrend = []
     verschieden = []
     for saat in range(von, bis + 1):
-        _, staende, _ = modell.laufen(saat, p)
+        staende = modell.laufen(saat, p)[1]
         # A run its stop rule ended counts with its last population after.
         staende += staende[-1:] * (p["generations"] + 1 - len(staende))
         felder = [stand.split(",") for stand in staende]

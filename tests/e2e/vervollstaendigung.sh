@@ -68,6 +68,10 @@ gensuche --all|--all-seeds
 gensuche --seed 5 --de|--delay=
 gensuche --csv lauf.csv --j|--jobs=
 gensuche --per-generation la|lauf 2.csv;lauf.csv
+gensuche --lineage la|lauf 2.csv;lauf.csv
+gensuche --population-csv=la|--population-csv=lauf 2.csv;--population-csv=lauf.csv
+gensuche --popu|--population-csv=;--population=
+gensuche --lin|--lineage=
 gensuche --summarize la|lauf 2.csv;lauf.csv
 gensuche --summarize lauf.csv --seeds|--seeds=
 gensuche --comp|--compare
