@@ -81,7 +81,8 @@ std::optional<int> Schwelle_lesen(std::string_view text) {
   const std::size_t punkt = text.find('.');
   const std::string_view ganz = text.substr(0, punkt);
   const std::string_view bruch = punkt == std::string_view::npos ? std::string_view() : text.substr(punkt + 1);
-  if ((ganz.empty() && bruch.empty()) || ganz.size() + bruch.size() > 12 || (punkt != std::string_view::npos && bruch.empty())) {
+  if ((ganz.empty() && bruch.empty()) || ganz.size() + bruch.size() > 12 ||
+      (punkt != std::string_view::npos && bruch.empty())) {
     return std::nullopt;
   }
   std::uint64_t zaehler = 0;
@@ -114,7 +115,8 @@ std::string Rate_schreiben(const Parameter& p) {
   std::int64_t zehn = 1;
   for (int stellen = 0;; ++stellen, zehn *= 10) {
     const std::int64_t c = (2 * t * zehn + Hoechste_mutationsschwelle) / (2 * Hoechste_mutationsschwelle);
-    if ((2 * t - 1) * zehn <= 2 * Hoechste_mutationsschwelle * c && 2 * Hoechste_mutationsschwelle * c < (2 * t + 1) * zehn) {
+    if ((2 * t - 1) * zehn <= 2 * Hoechste_mutationsschwelle * c &&
+        2 * Hoechste_mutationsschwelle * c < (2 * t + 1) * zehn) {
       std::string text = std::to_string(c / zehn);
       if (stellen > 0 && c % zehn != 0) {
         std::string nachkomma = std::to_string(c % zehn);
@@ -186,11 +188,12 @@ constexpr std::array<Parameterangabe, 10> Tafel{{
      .zahl = &Parameter::mutationen,
      .von = 0,
      .bis = Hoechste_mutationen,
-     .als_option = [](const Parameter& p) {
-       return p.mutationsschwelle > 0 || p.mutationen == Parameter{}.mutationen
-                  ? std::string()
-                  : "--mutations=" + std::to_string(p.mutationen);
-     }},
+     .als_option =
+         [](const Parameter& p) {
+           return p.mutationsschwelle > 0 || p.mutationen == Parameter{}.mutationen
+                      ? std::string()
+                      : "--mutations=" + std::to_string(p.mutationen);
+         }},
     {.name = "elite",
      .kurz = '\0',
      .hilfe = "the leading rows that mutation never changes",
@@ -337,8 +340,8 @@ std::optional<std::string> Unvertraeglich(const Parameter& p) {
   // Parents and children never overlap: the pairs take the leading rows,
   // their children the last.
   if (p.paare > Hoechste_paare(p.individuen)) {
-    return std::to_string(p.paare) + " pairs need a population of at least " + std::to_string(4 * p.paare) +
-           ", not " + std::to_string(p.individuen) + " (parents and children must not overlap)";
+    return std::to_string(p.paare) + " pairs need a population of at least " + std::to_string(4 * p.paare) + ", not " +
+           std::to_string(p.individuen) + " (parents and children must not overlap)";
   }
   if (p.elite > Hoechste_elite(p.individuen)) {
     return "an elite of " + std::to_string(p.elite) + " needs a population of at least " + std::to_string(2 * p.elite) +

@@ -86,8 +86,8 @@ bool Endet_so(const Parameter& p, float ergebnis, int beste_generation, int gela
 struct Zeilenleser {
   std::optional<Parameter> parameter;
   std::vector<bool> gesehen = std::vector<bool>(Saaten, false);
-  std::size_t spalten = Laufspalten + static_cast<std::size_t>(std::count_if(
-                                         Parametertafel().begin(), Parametertafel().end(), Hat_spalte));
+  std::size_t spalten = Laufspalten + static_cast<std::size_t>(
+                                          std::count_if(Parametertafel().begin(), Parametertafel().end(), Hat_spalte));
 
   // What is wrong with the row, if anything.
   std::optional<std::string> lesen(std::string_view zeile, Zensusdatei& datei) {

@@ -97,8 +97,9 @@ namespace {
 // A census file of three runs as the census writes it, and the same with one
 // field of one row replaced.
 std::string Zensusdatei_mit(int zeile = 0, int spalte = 0, const std::string& feld = "") {
-  std::vector<Endstand> e{
-      {{1, 0, 0, 5}, 0.0F, 0.0F, 3, 10}, {{4, 1, 0, 1}, Ergebnis({4, 1, 0, 1}), 0.0F, 9, 10}, {{2, 3, 6, 1}, 0.0F, 0.0F, 7, 10}};
+  std::vector<Endstand> e{{{1, 0, 0, 5}, 0.0F, 0.0F, 3, 10},
+                          {{4, 1, 0, 1}, Ergebnis({4, 1, 0, 1}), 0.0F, 9, 10},
+                          {{2, 3, 6, 1}, 0.0F, 0.0F, 7, 10}};
   std::string text = Zensus_csv(e, {.erste = 20, .letzte = 22}, Parameter{.generationen = 10});
   if (zeile == 0) {
     return text;

@@ -438,8 +438,7 @@ TEST_P(Rangfolge, LaufWieStabilesSortieren) {
     const int viertel = individuen / 4;
     for (const Parameter& parameter :
          {Parameter{.individuen = individuen, .paare = std::min(13, viertel), .mutationen = 5},
-          Parameter{
-              .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .elite = 1}}) {
+          Parameter{.individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .elite = 1}}) {
       Platz platz(parameter, weg());
       for (const int saat : {4711, 4712}) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "

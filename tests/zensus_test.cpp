@@ -143,8 +143,7 @@ TEST(Zensusbericht, ZusammenfassungUndCsv) {
   e[8] = {{499, -300, 9, 1}, -74704792.0F, 74704792.0F, 0};
   e[10] = {{9, 1, 0, 1}, 1.0F / 8192.0F, 1.0F / 8192.0F, 1};
   e[11] = {{10, 1, 0, 1}, 0.5F, 0.5F, 2};
-  const Parameter parameter{
-      .individuen = 40, .generationen = 50, .paare = 10, .mutationen = 0, .elite = 1};
+  const Parameter parameter{.individuen = 40, .generationen = 50, .paare = 10, .mutationen = 0, .elite = 1};
   const Saatbereich saaten{.erste = 20, .letzte = 31};
   EXPECT_EQ(Zensus_zusammenfassung(e, saaten, parameter),
             "12 runs, seeds 20 to 31\n"
