@@ -112,11 +112,11 @@ std::string Rate_schreiben(const Parameter& p) {
   if (t == 0) {
     return "0";
   }
+  constexpr std::int64_t doppelte_hoechste = 2 * std::int64_t{Hoechste_mutationsschwelle};
   std::int64_t zehn = 1;
   for (int stellen = 0;; ++stellen, zehn *= 10) {
-    const std::int64_t c = (2 * t * zehn + Hoechste_mutationsschwelle) / (2 * Hoechste_mutationsschwelle);
-    if ((2 * t - 1) * zehn <= 2 * Hoechste_mutationsschwelle * c &&
-        2 * Hoechste_mutationsschwelle * c < (2 * t + 1) * zehn) {
+    const std::int64_t c = (2 * t * zehn + doppelte_hoechste / 2) / doppelte_hoechste;
+    if ((2 * t - 1) * zehn <= doppelte_hoechste * c && doppelte_hoechste * c < (2 * t + 1) * zehn) {
       std::string text = std::to_string(c / zehn);
       if (stellen > 0 && c % zehn != 0) {
         std::string nachkomma = std::to_string(c % zehn);

@@ -117,62 +117,77 @@ std::uint32_t Elternteil(const Parameter& p, Zufall& zufall, const std::vector<d
   return 0;
 }
 
-// The generation's crossover for one kind of crossover, and for the leading
-// pairs (gewaehlt false) or parents drawn from anywhere, chosen once per
-// call. The leading pairs never reach the last rows, so their children go to
+// A child made where its parents may stand among the last rows: kept
+// until every parent is read.
+void Kind_vormerken(Kreuzungsplatz& platz, std::size_t i, std::uint64_t neu, float ergebnis, std::uint32_t a,
+                    std::uint32_t b, const Kreuzung& wie) {
+  platz.kinder[i] = std::bit_cast<Individuum>(neu);
+  platz.ergebnisse[i] = ergebnis;
+  platz.eltern[2 * i] = a;
+  platz.eltern[2 * i + 1] = b;
+  platz.wie[i] = wie;
+}
+
+// The children kept until every parent was read take the last rows, those
+// of pair n the rows N - 1 - 2n and N - 2 - 2n of the N rows.
+template <bool Verfolgt>
+void Vorgemerkte_schreiben(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf, std::size_t kinder) {
+  const Kreuzungsplatz& platz = lauf.kreuzung;
+  const std::size_t letzte = Variablen.size() - 1;
+  for (std::size_t i = 0; i < kinder; ++i) {
+    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, letzte - i, platz.kinder[i], platz.ergebnisse[i]);
+    if constexpr (Verfolgt) {
+      lauf.abstammung->kind(letzte - i, platz.eltern[2 * i], platz.eltern[2 * i + 1], platz.wie[i]);
+    }
+  }
+}
+
+// The generation's crossover for one kind of crossover, for the leading
+// pairs (Gewaehlt false) or parents drawn from anywhere, and for a run that
+// somebody follows or not (Verfolgt), chosen once per call, not per child.
+// The leading pairs never reach the last rows, so their children go to
 // their rows at once; parents drawn from anywhere may stand there, so their
 // children wait until every parent is read.
-// Whoever follows the run (verfolgt) hears of every child.
 template <Kreuzungsart Art, bool Gewaehlt, bool Verfolgt>
 void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   const Parameter& p = lauf.parameter;
   Kreuzungsplatz& platz = lauf.kreuzung;
-  constexpr bool warten = Gewaehlt;
   const std::size_t letzte = Variablen.size() - 1;
+  const auto paare = static_cast<std::uint32_t>(p.paare);
   // Each pair: its parents, then its two children, each with draws of its
   // own; a child like a parent, as most are once the population has
   // settled, takes the parent's result, so Fitness computes only the new.
-  const auto paare = static_cast<std::uint32_t>(p.paare);
   for (std::uint32_t n = 0; n < paare; ++n) {
     std::uint32_t a = 2 * n;
     std::uint32_t b = 2 * n + 1;
-    if constexpr (warten) {
+    if constexpr (Gewaehlt) {
       a = Elternteil(p, lauf.zufall, platz.gewichte);
       b = Elternteil(p, lauf.zufall, platz.gewichte);
     }
     const auto erster = std::bit_cast<std::uint64_t>(Variablen[a]);
     const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[b]);
-    for (std::uint32_t i = 2 * n; i < 2 * n + 2; ++i) {
+    for (std::size_t i = 2 * std::size_t{n}; i < 2 * std::size_t{n} + 2; ++i) {
       const Kreuzung wie = Kreuzung_ziehen<Art>(lauf.zufall);
       const std::uint64_t maske = Genmasken[wie.maske];
       const std::uint64_t neu = (erster & maske) | (zweiter & ~maske);
-      if constexpr (warten) {
-        platz.kinder[i] = std::bit_cast<Individuum>(neu);
-        platz.ergebnisse[i] = neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet;
-        platz.eltern[2 * i] = a;
-        platz.eltern[2 * i + 1] = b;
-        platz.wie[i] = wie;
+      const auto ergebnis = [&] { return neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet; };
+      if constexpr (Gewaehlt) {
+        Kind_vormerken(platz, i, neu, ergebnis(), a, b, wie);
         continue;
       }
       // The children of pair n take the rows N - 1 - 2n and N - 2 - 2n of
       // the N rows; one like the individual it replaces changes nothing.
       const std::size_t zeile = letzte - i;
       if (neu != std::bit_cast<std::uint64_t>(Variablen[zeile])) {
-        lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, std::bit_cast<Individuum>(neu),
-                                  neu == erster    ? Ergebnisse[a]
-                                  : neu == zweiter ? Ergebnisse[b]
-                                                   : Unbewertet);
+        lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, std::bit_cast<Individuum>(neu), ergebnis());
       }
       if constexpr (Verfolgt) {
         lauf.abstammung->kind(zeile, a, b, wie);
       }
     }
   }
-  for (std::size_t i = 0; warten && i < 2 * std::size_t{paare}; ++i) {
-    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, letzte - i, platz.kinder[i], platz.ergebnisse[i]);
-    if constexpr (Verfolgt) {
-      lauf.abstammung->kind(letzte - i, platz.eltern[2 * i], platz.eltern[2 * i + 1], platz.wie[i]);
-    }
+  if constexpr (Gewaehlt) {
+    Vorgemerkte_schreiben<Verfolgt>(Variablen, Ergebnisse, lauf, 2 * std::size_t{paare});
   }
 }
 

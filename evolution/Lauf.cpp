@@ -4,7 +4,7 @@
 #include <utility>
 
 Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token halt) {
-  const auto kinder = static_cast<std::size_t>(2 * parameter.paare);
+  const std::size_t kinder = 2 * static_cast<std::size_t>(parameter.paare);
   const auto gewichte = static_cast<std::size_t>(parameter.auswahl == Auswahl::Roulette ? parameter.individuen : 0);
   return {.parameter = parameter,
           .zufall = {},

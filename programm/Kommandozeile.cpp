@@ -317,9 +317,11 @@ void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
   }
   std::size_t zellen = 1;
   for (const Durchlauf& durchlauf : d) {
-    const std::string name(durchlauf.groesse->name);
+    const std::string_view name = durchlauf.groesse->name;
     if (Festgelegt(angegeben, name)) {
-      throw Aufruffehler("--sweep varies the " + name + "; --" + name + " cannot fix it as well");
+      std::string meldung = "--sweep varies the ";
+      meldung.append(name).append("; --").append(name).append(" cannot fix it as well");
+      throw Aufruffehler(meldung);
     }
     zellen *= durchlauf.werte.size();
   }
