@@ -3,15 +3,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "aufzeichnung/Parametertafel.hpp"
+#include "aufzeichnung/Verlauf.hpp"
 #include "aufzeichnung/Verlaufsdatei.hpp"
 #include "aufzeichnung/Zieldatei.hpp"
 #include "console/Bildschirmanzeige.hpp"
+#include "console/Populationsansicht.hpp"
 #include "console/Systemkonsole.hpp"
 #include "evolution/Lauf.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -31,17 +37,57 @@ std::string Shellwort(std::string_view wort) {
   return gequotet + "'";
 }
 
-}  // namespace
+// Hands the population view what each ranking leaves, after the observer
+// behind it (a CSV) has seen it: the figures a run's CSV has as well, the
+// best and the median |result| of every generation, and the leading rows.
+// How each row came to be is the ancestry tracker's to tell, in each row's
+// herkunft; where none tells it, the origin stays open and shows as nothing.
+class Ansichtsbeobachter final : public Beobachter {
+ public:
+  Ansichtsbeobachter(Ansichtsstand& stand, Populationsanzeige& anzeige, Beobachter* weiter)
+      : stand_(stand), anzeige_(anzeige), weiter_(weiter) {}
 
-std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
-                           int verzoegerung_ms) {
+  void gesaet(std::uint16_t saat) override {
+    if (weiter_ != nullptr) {
+      weiter_->gesaet(saat);
+    }
+  }
+
+  void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override {
+    if (weiter_ != nullptr) {
+      weiter_->generation(n, Variablen, Ergebnisse);
+    }
+    const Generationsstand zahlen = Stand_erheben(n, Variablen, Ergebnisse, platz_);
+    stand_.generation = n;
+    stand_.bester_betrag = std::fabs(static_cast<double>(zahlen.ergebnis));
+    stand_.median_betrag = zahlen.median_betrag;
+    stand_.verschiedene = zahlen.verschiedene;
+    stand_.beste.push_back(stand_.bester_betrag);
+    stand_.mediane.push_back(stand_.median_betrag);
+    for (std::size_t zeile = 0; zeile < stand_.zeilen.size(); ++zeile) {
+      stand_.zeilen[zeile].gene = Variablen[zeile];
+      stand_.zeilen[zeile].ergebnis = Ergebnisse[zeile];
+    }
+    anzeige_.generation_zeigen();
+  }
+
+ private:
+  Ansichtsstand& stand_;
+  Populationsanzeige& anzeige_;
+  Beobachter* weiter_;
+  std::vector<std::uint64_t> platz_;
+};
+
+// The seeded search of the run, shown on anzeige; stops where the Takt was
+// told to. Gives the seed.
+std::uint16_t Suchen(Konsole& konsole, const Saat& saat, const Parameter& parameter, Anzeige& anzeige,
+                     Beobachter* beobachter, const Takt& takt) {
   // The store lives here for exactly the run, sized once; every phase
   // borrows it and keeps nothing.
   Variablenfeld Variablen = Variablen_anlegen(parameter);
   const Grenzenfeld Grenzen = Grenzwerte;
   Ergebnisfeld Ergebnisse = Ergebnisse_anlegen(parameter);
-  Bildschirmanzeige anzeige(konsole, verzoegerung_ms);
-  Lauf lauf = Lauf_anlegen(parameter, anzeige);
+  Lauf lauf = Lauf_anlegen(parameter, anzeige, takt.halt());
 
   konsole.loeschen();
   // Only the low 16 bits of the second count, so runs 65536 seconds apart
@@ -53,10 +99,33 @@ std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& 
   }
 
   Suche(Variablen, Grenzen, Ergebnisse, lauf, beobachter);
+  return gewaehlt;
+}
 
-  konsole.bewegen(36, 23);
-  Schreiben(konsole, "!TASTE!");
-  konsole.taste_abwarten();
+}  // namespace
+
+std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
+                           const Darstellung& darstellung) {
+  Takt ungetaktet(0, false);
+  Takt& takt = darstellung.takt != nullptr ? *darstellung.takt : ungetaktet;
+  if (darstellung.ansicht == Ansicht::Population) {
+    Ansichtsstand stand = Ansichtsstand_anlegen(parameter);
+    Populationsanzeige anzeige(konsole, stand, takt);
+    Ansichtsbeobachter ansicht(stand, anzeige, beobachter);
+    const std::uint16_t gewaehlt = Suchen(konsole, saat, parameter, anzeige, &ansicht, takt);
+    if (!takt.beendet()) {
+      anzeige.ende_zeigen();
+      konsole.taste_abwarten();
+    }
+    return gewaehlt;
+  }
+  Bildschirmanzeige anzeige(konsole, &takt, parameter.generationen);
+  const std::uint16_t gewaehlt = Suchen(konsole, saat, parameter, anzeige, beobachter, takt);
+  if (!takt.beendet()) {
+    konsole.bewegen(36, 23);
+    Schreiben(konsole, "!TASTE!");
+    konsole.taste_abwarten();
+  }
   return gewaehlt;
 }
 
@@ -73,24 +142,38 @@ std::string Wiederholung(std::string_view programm, std::uint16_t saat, const Pa
 }
 
 void Einzellauf(std::string_view programm, const Optionen& optionen) {
+  // Keys come from the terminal, and the run waits on its screen.
+  if (optionen.schrittweise && (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1)) {
+    throw Aufruffehler(Uebersetzt("--step waits for keys on a terminal: standard input and output must be one"));
+  }
   std::optional<Zieldatei> csv;
   if (optionen.csv) {
     csv.emplace(Zieldatei::anlegen(*optionen.csv));
   }
-  Systemkonsole system;
+  Systemkonsole system(optionen.ansicht == Ansicht::Population ? Ansicht_grenze() : Klassisches_layout());
   std::optional<Verlaufsdatei> verlauf;
   if (csv) {
     // A file that is the program's own output gets its lines in order with
     // the screen's.
     verlauf.emplace(*csv, optionen.parameter, [&system] { system.senden(); });
   }
+  Takt takt(optionen.verzoegerung_ms.value_or(0), optionen.schrittweise);
   const std::uint16_t saat =
       Programmlauf(system.konsole(), Saat{.uhr = std::time, .gewaehlt = optionen.saat}, optionen.parameter,
-                   verlauf ? &*verlauf : nullptr, optionen.verzoegerung_ms.value_or(0));
+                   verlauf ? &*verlauf : nullptr, Darstellung{.ansicht = optionen.ansicht, .takt = &takt});
   // A run seeded from the clock can only be repeated by one who knows its seed.
   const std::string wiederholen = "repeat this run: " + Wiederholung(programm, saat, optionen.parameter);
+  std::string nachher;
   if (!system.abschliessen(wiederholen)) {
-    const std::string zeile = wiederholen + "\n";
-    [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, zeile.data(), zeile.size());
+    nachher = wiederholen + "\n";
+  }
+  // A run's CSV appears only complete.
+  if (csv && takt.beendet()) {
+    nachher += "gensuche: " + Einsetzen(Uebersetzt("the run ended with q before its last generation: %s is not written"),
+                                        {csv->name()}) +
+               "\n";
+  }
+  if (!nachher.empty()) {
+    [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, nachher.data(), nachher.size());
   }
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/Konsole.hpp"
+#include "console/Takt.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Suche.hpp"
 #include "programm/Kommandozeile.hpp"
@@ -24,11 +25,18 @@ struct Saat {
   std::optional<std::uint16_t> gewaehlt;
 };
 
+// How a run is shown: on which screen, and paced by what after each
+// generation's panel (nothing: no pause, no step).
+struct Darstellung {
+  Ansicht ansicht = Ansicht::Klassisch;
+  Takt* takt = nullptr;
+};
+
 // The whole single run on the given console: the bounds, the clear, the seed,
-// the search, the prompt and one key; after each generation's panel a pause
-// of so many milliseconds. Gives the seed it ran with.
+// the search, the prompt and one key, unless q ended it while it stepped.
+// Gives the seed it ran with.
 std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
-                           int verzoegerung_ms = 0);
+                           const Darstellung& darstellung = {});
 
 // The command that repeats the run of this seed and these parameters,
 // naming the program as it was started and only the parameters that differ

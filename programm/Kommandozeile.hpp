@@ -31,12 +31,18 @@ struct Durchlauf {
 // The parameters with the one the sweep varies set to wert.
 Parameter Mit_wert(Parameter parameter, const Parameterangabe& groesse, int wert);
 
+// The screen of one run: the classic one, or the population view.
+enum class Ansicht { Klassisch, Population };
+
 struct Optionen {
   Parameter parameter;
   // The run's seed instead of the clock's second.
   std::optional<std::uint16_t> saat;
   // The pause after each generation's panel.
   std::optional<int> verzoegerung_ms;
+  Ansicht ansicht = Ansicht::Klassisch;
+  // A wait for a key after each generation's panel.
+  bool schrittweise = false;
   // Where the figures go as CSV.
   std::optional<std::string> csv;
   // Every seed instead of one run, on this many threads, over these seeds.
