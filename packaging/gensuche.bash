@@ -1,6 +1,7 @@
 # bash completion for gensuche: every option, long and short; file names
 # after --csv and --per-generation and after --summarize; the names a sweep
-# varies; nothing after the options that take a number.
+# varies and the screens --view takes; nothing after the options that take a
+# number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
 _gensuche_dateien() {
@@ -12,8 +13,9 @@ _gensuche_dateien() {
 }
 
 _gensuche() {
-  local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
-    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
+  local optionen='-h --help -V --version -s --seed= -d --delay= --view= --step --csv= -p --population=
+    -g --generations= --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep=
+    --summarize'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   # Where '=' breaks words (bash's default), "--csv=da" arrives as the three
@@ -33,6 +35,10 @@ _gensuche() {
         compopt -o nospace
         return
         ;;
+      --view=*)
+        COMPREPLY=($(compgen -W 'classic population' -P '--view=' -- "${cur#--view=}"))
+        return
+        ;;
       --*=*) return ;;
     esac
   fi
@@ -46,6 +52,10 @@ _gensuche() {
     --sweep)
       COMPREPLY=($(compgen -W 'population: generations: pairs: mutations:' -- "$cur"))
       compopt -o nospace
+      return
+      ;;
+    --view)
+      COMPREPLY=($(compgen -W 'classic population' -- "$cur"))
       return
       ;;
     -s | --seed | -d | --delay | -j | --jobs | -p | --population | -g | --generations | --pairs | -m | --mutations | --seeds)
