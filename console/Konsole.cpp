@@ -30,7 +30,9 @@ void Konsole::bild_zeigen() {
     bewegen(1, static_cast<int>(n) + 1);
     // Blanks to the edge wipe what a longer row left there before.
     std::string zeile = bild.zeilen[n];
-    zeile.append(static_cast<std::size_t>(fenster.spalten) - std::min(Spaltenbreite(zeile), static_cast<std::size_t>(fenster.spalten)), ' ');
+    zeile.append(static_cast<std::size_t>(fenster.spalten) -
+                     std::min(Spaltenbreite(zeile), static_cast<std::size_t>(fenster.spalten)),
+                 ' ');
     schreiben(zeile);
   }
   bewegen(bild.cursor_spalte, bild.cursor_zeile);

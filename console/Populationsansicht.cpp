@@ -76,19 +76,19 @@ struct Skala {
   bool werte = false;
 };
 
-Skala Skala_von(const std::vector<double>& beste, const std::vector<double>& mediane) {
+// Over the values the chart shows, so that a frame costs its columns and not
+// the length of the run.
+Skala Skala_von(const std::vector<double>& werte) {
   Skala skala;
   double kleinster = std::numeric_limits<double>::infinity();
   double groesster = 0.0;
-  for (const std::vector<double>* reihe : {&beste, &mediane}) {
-    for (const double wert : *reihe) {
-      if (wert > 0.0) {
-        kleinster = std::min(kleinster, wert);
-        groesster = std::max(groesster, wert);
-        skala.werte = true;
-      } else {
-        skala.null = true;
-      }
+  for (const double wert : werte) {
+    if (wert > 0.0) {
+      kleinster = std::min(kleinster, wert);
+      groesster = std::max(groesster, wert);
+      skala.werte = true;
+    } else {
+      skala.null = true;
     }
   }
   if (skala.werte) {
@@ -104,7 +104,16 @@ std::vector<std::string> Diagramm(const std::vector<double>& beste, const std::v
   const std::size_t platz = breite > Achsenbreite ? breite - Achsenbreite : 0;
   const std::size_t generationen = beste.size();
   const std::size_t spalten = std::min(platz, generationen);
-  const Skala skala = Skala_von(beste, mediane);
+  // With more generations than columns, each column shows the last of the
+  // generations that fall to it: the best of it, then the median.
+  std::vector<double> gezeigt;
+  gezeigt.reserve(2 * spalten);
+  for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
+    const std::size_t generation = generationen <= platz ? spalte : (spalte + 1) * generationen / platz - 1;
+    gezeigt.push_back(beste[generation]);
+    gezeigt.push_back(mediane[generation]);
+  }
+  const Skala skala = Skala_von(gezeigt);
   const int log_zeilen = skala.null ? Diagrammzeilen - 1 : Diagrammzeilen;
 
   std::vector<std::string> punkte(Diagrammzeilen, std::string(spalten, ' '));
@@ -117,13 +126,9 @@ std::vector<std::string> Diagramm(const std::vector<double>& beste, const std::v
     }
     punkte[static_cast<std::size_t>(zeile)][spalte] = zeichen;
   };
-  // With more generations than columns, each column shows the last of the
-  // generations that fall to it.
   for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
-    const std::size_t generation =
-        generationen <= platz ? spalte : (spalte + 1) * generationen / platz - 1;
-    setzen(spalte, mediane[generation], Median_punkt);
-    setzen(spalte, beste[generation], Bester_punkt);
+    setzen(spalte, gezeigt[2 * spalte + 1], Median_punkt);
+    setzen(spalte, gezeigt[2 * spalte], Bester_punkt);
   }
 
   std::vector<std::string> beschriftung(Diagrammzeilen);
@@ -156,8 +161,7 @@ std::vector<std::string> Tabelle(const Ansichtsstand& stand, std::size_t zeilen)
   constexpr std::size_t Spalten = 7;
   using Eintraege = std::array<std::string, Spalten>;
   std::vector<Eintraege> tabelle;
-  tabelle.push_back(
-      {Uebersetzt("rank"), "x0", "x1", "x2", "x3", Uebersetzt("result"), Uebersetzt("origin")});
+  tabelle.push_back({Uebersetzt("rank"), "x0", "x1", "x2", "x3", Uebersetzt("result"), Uebersetzt("origin")});
   const std::size_t gezeigt = stand.beste.empty() ? 0 : std::min(zeilen, stand.zeilen.size());
   for (std::size_t n = 0; n < gezeigt; ++n) {
     const Ansichtszeile& zeile = stand.zeilen[n];
@@ -203,8 +207,7 @@ const char* Lagename(const Ansichtslage& lage) {
 // their values each aligned.
 std::vector<std::string> Kopf(const Ansichtsstand& stand, const Ansichtslage& lage) {
   std::vector<std::string> zeilen;
-  zeilen.push_back(" " +
-                   Einsetzen(Uebersetzt("Generation %s / %s"), {Zahl(lage.laufend), Zahl(stand.generationen)}) +
+  zeilen.push_back(" " + Einsetzen(Uebersetzt("Generation %s / %s"), {Zahl(lage.laufend), Zahl(stand.generationen)}) +
                    "  " + Einsetzen(Uebersetzt("now: %s"), {Lagename(lage)}));
   const std::array<std::string, 3> namen{Uebersetzt("best |result|"), Uebersetzt("median |result|"),
                                          Uebersetzt("distinct individuals")};
@@ -291,8 +294,8 @@ Bild Ansicht_zeichnen(const Ansichtsstand& stand, const Ansichtslage& lage, Fens
     zeile.erase(zeile.find_last_not_of(' ') + 1);
   }
   // The cursor waits after the last text.
-  const auto letzte = std::find_if(bild.zeilen.rbegin(), bild.zeilen.rend(),
-                                   [](const std::string& zeile) { return !zeile.empty(); });
+  const auto letzte =
+      std::find_if(bild.zeilen.rbegin(), bild.zeilen.rend(), [](const std::string& zeile) { return !zeile.empty(); });
   if (letzte != bild.zeilen.rend()) {
     bild.cursor_zeile = static_cast<int>(bild.zeilen.rend() - letzte);
     bild.cursor_spalte = static_cast<int>(Spaltenbreite(*letzte)) + 1;

@@ -8,8 +8,9 @@
 #include <vector>
 
 void Uebersetzung_einrichten() {
-  std::setlocale(LC_CTYPE, "");
-  std::setlocale(LC_MESSAGES, "");
+  // A locale the system lacks leaves the C locale: English.
+  static_cast<void>(std::setlocale(LC_CTYPE, ""));
+  static_cast<void>(std::setlocale(LC_MESSAGES, ""));
   std::error_code fehler;
   const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
   // Without /proc the program cannot know where it lies: the catalogue is

@@ -169,9 +169,10 @@ void Einzellauf(std::string_view programm, const Optionen& optionen) {
   }
   // A run's CSV appears only complete.
   if (csv && takt.beendet()) {
-    nachher += "gensuche: " + Einsetzen(Uebersetzt("the run ended with q before its last generation: %s is not written"),
-                                        {csv->name()}) +
-               "\n";
+    nachher +=
+        "gensuche: " +
+        Einsetzen(Uebersetzt("the run ended with q before its last generation: %s is not written"), {csv->name()}) +
+        "\n";
   }
   if (!nachher.empty()) {
     [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, nachher.data(), nachher.size());

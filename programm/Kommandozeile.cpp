@@ -311,14 +311,11 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
   if (zensus && o.saat) {
     throw Aufruffehler("--seed chooses one run; --all-seeds runs every seed");
   }
-  if (zensus && o.verzoegerung_ms) {
-    throw Aufruffehler("--delay paces the screen of one run; --all-seeds shows no screen");
-  }
-  if (zensus && angegeben.hat("view")) {
-    throw Aufruffehler("--view chooses the screen of one run; --all-seeds shows no screen");
-  }
-  if (zensus && o.schrittweise) {
-    throw Aufruffehler("--step paces the screen of one run; --all-seeds shows no screen");
+  // The options of the screen, which a census has not.
+  for (const auto& [name, was] : {std::pair{"delay", "paces"}, {"view", "chooses"}, {"step", "paces"}}) {
+    if (zensus && angegeben.hat(name)) {
+      throw Aufruffehler("--" + std::string(name) + " " + was + " the screen of one run; --all-seeds shows no screen");
+    }
   }
   for (const std::string_view name : {"jobs", "seeds", "per-generation"}) {
     if (!zensus && angegeben.hat(name)) {

@@ -1,5 +1,3 @@
-#include "console/Populationsansicht.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "console/Bild.hpp"
+#include "console/Populationsansicht.hpp"
 #include "plattform/Uebersetzung.hpp"
 
 namespace {
@@ -27,7 +26,8 @@ Ansichtsstand Beispiel() {
       {{6, -293, -1, 1771}, -0.5F, {.art = Herkunft::Art::Behalten}},
       {{12, 5, 0, 25}, 1.25F, {.art = Herkunft::Art::Kind, .erster = 0, .zweiter = 1, .teilung = 3}},
       {{499, -300, -500, 29999}, 2.0F, {.art = Herkunft::Art::Mutiert}},
-      {{1, 1, 0, 128}, 0.0078125F,
+      {{1, 1, 0, 128},
+       0.0078125F,
        {.art = Herkunft::Art::Kind, .erster = 2, .zweiter = 3, .teilung = 0, .mutiert = true}},
       {{7, 7, 7, 7}, -74450800.0F, {.art = Herkunft::Art::Erste}},
       {{8, 8, 8, 8}, 3.0F, {}},
@@ -83,6 +83,9 @@ TEST(Ansicht, VieleGenerationenAufWenigSpalten) {
   stand.beste.assign(1001, 1.0);
   stand.mediane.assign(1001, 1.0);
   stand.beste.back() = 0.0;
+  // Generation 1 falls to a column that shows a later one: its value spans
+  // no decade of the axis.
+  stand.mediane[1] = 1e6;
   for (const int spalten : {48, 80, 200}) {
     const Bild bild = Ansicht_zeichnen(stand, Ausgabe_gezeigt, {spalten, 25});
     const std::string& null = bild.zeilen[8];
@@ -91,6 +94,7 @@ TEST(Ansicht, VieleGenerationenAufWenigSpalten) {
     EXPECT_EQ(bild.zeilen[9].substr(8, 1), "0");
     EXPECT_EQ(bild.zeilen[9].size(), 8 + platz) << "the last generation's number ends below the last column";
     EXPECT_TRUE(bild.zeilen[9].ends_with(" 1000"));
+    EXPECT_TRUE(bild.zeilen[5].starts_with(" 1e+01 |")) << bild.zeilen[5];
   }
 }
 
@@ -118,7 +122,7 @@ TEST(Ansicht, TabelleMitHerkunft) {
 TEST(Ansicht, HerkunftAlsText) {
   struct Fall {
     Herkunft herkunft;
-    const char* text;
+    const char* text = nullptr;
   };
   const std::array faelle{
       Fall{{}, ""},
@@ -138,8 +142,8 @@ TEST(Ansicht, HerkunftAlsText) {
 TEST(Ansicht, HinweisUndLage) {
   struct Fall {
     Ansichtslage lage;
-    const char* erste;
-    const char* letzte;
+    const char* erste = nullptr;
+    const char* letzte = nullptr;
   };
   using Halt = Ansichtslage::Halt;
   const std::array faelle{
@@ -148,9 +152,11 @@ TEST(Ansicht, HinweisUndLage) {
       Fall{{Phase::Fitness, 4, Halt::Keiner}, " Generation 4 / 10  now: evaluation", ""},
       Fall{{Phase::Sortieren, 4, Halt::Keiner}, " Generation 4 / 10  now: ranking", ""},
       Fall{{Phase::Anfangspopulation_erstellen, 0, Halt::Keiner},
-           " Generation 0 / 10  now: making the first generation", ""},
+           " Generation 0 / 10  now: making the first generation",
+           ""},
       Fall{{Phase::Ausgabe, 3, Halt::Pause}, " Generation 3 / 10  now: a pause", ""},
-      Fall{{Phase::Ausgabe, 3, Halt::Schritt}, " Generation 3 / 10  now: waiting for a key",
+      Fall{{Phase::Ausgabe, 3, Halt::Schritt},
+           " Generation 3 / 10  now: waiting for a key",
            " Space/Enter: one generation  c: run on  q: end"},
       Fall{{Phase::Ausgabe, 10, Halt::Ende}, " Generation 10 / 10  now: the run is over", " Any key ends the program."},
       Fall{{Phase::Ausgabe, 3, Halt::Vorbei}, " Generation 3 / 10  now: the run is over", ""},
@@ -224,20 +230,24 @@ TEST(Ansicht, PlatzEinmalAngelegt) {
 TEST(Spaltenbreite, ZeichenStattBytes) {
   const std::string vorher = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  EXPECT_EQ(Spaltenbreite("Gr\xc3\xb6\xc3\x9f" "e"), 5U);
-  EXPECT_EQ(Spaltenbreite("a\xff" "b"), 3U);
+  EXPECT_EQ(Spaltenbreite("Gr\xc3\xb6\xc3\x9f"
+                          "e"),
+            5U);
+  EXPECT_EQ(Spaltenbreite("a\xff"
+                          "b"),
+            3U);
   EXPECT_EQ(Spaltenbreite(""), 0U);
   EXPECT_EQ(Auf_spalten("l\xc3\xa4uft gerade", 2), "l\xc3\xa4");
   EXPECT_EQ(Auf_spalten("l\xc3\xa4uft", 1), "l");
   EXPECT_EQ(Auf_spalten("kurz", 10), "kurz");
-  std::setlocale(LC_CTYPE, vorher.c_str());
+  static_cast<void>(std::setlocale(LC_CTYPE, vorher.c_str()));
 }
 
 TEST(Uebersetzung, PlatzhalterEinsetzen) {
   struct Fall {
-    const char* vorlage;
+    const char* vorlage = nullptr;
     std::vector<std::string_view> werte;
-    const char* text;
+    const char* text = nullptr;
   };
   const std::array faelle{
       Fall{"Generation %s / %s", {"7", "100"}, "Generation 7 / 100"},

@@ -162,8 +162,7 @@ TEST_F(MitschriftTest, BildAlsZeilenDerAenderungen) {
   mitschrift.loeschen();
   mitschrift.bild_zeigen();
   aus.senden();
-  EXPECT_EQ(aus_.alles(),
-            " Generation 0 / 9\n best 2.5\n rank\n Generation 1 / 9\n Generation 1 / 9\n best 2.5\n");
+  EXPECT_EQ(aus_.alles(), " Generation 0 / 9\n best 2.5\n rank\n Generation 1 / 9\n Generation 1 / 9\n best 2.5\n");
   EXPECT_EQ(quelle.gefragt, (std::vector<Fenstergroesse>(3, {80, 25})));
 }
 
