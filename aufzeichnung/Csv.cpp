@@ -33,7 +33,9 @@ void Csv_gene(std::string& zeile, const Individuum& gene) {
 std::string Parameterspalten() {
   std::string spalten;
   for (const Parameterangabe& angabe : Parametertafel()) {
-    spalten += (spalten.empty() ? "" : ",") + Spaltenname(angabe);
+    if (Hat_spalte(angabe)) {
+      spalten += (spalten.empty() ? "" : ",") + Spaltenname(angabe);
+    }
   }
   return spalten;
 }
@@ -41,8 +43,10 @@ std::string Parameterspalten() {
 void Csv_parameter(std::string& zeile, const Parameter& parameter) {
   bool erste = true;
   for (const Parameterangabe& angabe : Parametertafel()) {
-    zeile += erste ? "" : ",";
-    zeile += Wert_schreiben(angabe, parameter);
-    erste = false;
+    if (Hat_spalte(angabe)) {
+      zeile += erste ? "" : ",";
+      zeile += Wert_schreiben(angabe, parameter);
+      erste = false;
+    }
   }
 }

@@ -54,7 +54,14 @@ void Konvergenzsammler::generation(int n, const Variablenfeld& Variablen, const 
     wechsel_.push_back({.generation = static_cast<std::uint32_t>(n), .alt = letzter_, .neu = betrag});
     letzter_ = betrag;
   }
-  verschiedene_[static_cast<std::size_t>(n)] += static_cast<std::uint64_t>(Verschiedene(Variablen, Ergebnisse, platz_));
+  letzte_verschiedene_ = static_cast<std::uint64_t>(Verschiedene(Variablen, Ergebnisse, platz_));
+  verschiedene_[static_cast<std::size_t>(n)] += letzte_verschiedene_;
+}
+
+void Konvergenzsammler::beendet(int generationen) {
+  for (std::size_t g = static_cast<std::size_t>(generationen) + 1; g < verschiedene_.size(); ++g) {
+    verschiedene_[g] += letzte_verschiedene_;
+  }
 }
 
 std::vector<Generationszahlen> Konvergenz(std::span<const Konvergenzsammler* const> sammler, long long laeufe) {

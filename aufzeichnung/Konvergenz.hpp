@@ -33,6 +33,9 @@ class Konvergenzsammler final : public Beobachter {
 
   void gesaet(std::uint16_t saat) override;
   void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override;
+  // A run that its stop rule ended early counts with its last population in
+  // every generation it did not run.
+  void beendet(int generationen) override;
 
   // A run's leading |result| is noted only where it changes, so the notes
   // grow with the changes rather than with runs times generations.
@@ -45,6 +48,7 @@ class Konvergenzsammler final : public Beobachter {
   std::vector<std::uint64_t> verschiedene_;
   std::vector<std::uint64_t> platz_;
   std::uint32_t letzter_ = Keiner_betrag;
+  std::uint64_t letzte_verschiedene_ = 0;
 };
 
 struct Generationszahlen {

@@ -28,10 +28,45 @@ struct Parameterangabe {
   int von = 0;
   int bis = 0;
   std::string_view bis_text = {};
-  // Or a switch: no value on the command line, 0 or 1 in a file, on or off
-  // in a summary.
-  bool Parameter::*schalter = nullptr;
+  // Or a value of another kind: read from its text (false for no value of
+  // it) and written as the one text every file, summary and command uses;
+  // its placeholder in the help and its values as the help and the messages
+  // name them.
+  bool (*lesen)(std::string_view text, Parameter& p) = nullptr;
+  std::string (*schreiben)(const Parameter& p) = nullptr;
+  std::string_view platzhalter = {};
+  std::string_view werte = {};
+  // A value files write but the option refuses, where it stands for the
+  // option's absence (a mutation rate of 0: mutation by passes).
+  std::string_view ohne_option = {};
+  // Or a switch that only stands for a value of another parameter, the one
+  // named (--keep-best for --elite=1): an option without a value, and no
+  // column, summary or sweep of its own.
+  void (*schalten)(Parameter& p) = nullptr;
+  std::string_view steht_fuer = {};
+  // The words of a summary where they are not "NAME VALUE".
+  std::string (*beschreiben)(const Parameter& p) = nullptr;
+  // Left out of summaries at its default, where older summaries never named
+  // it.
+  bool neu = false;
+  // The option that gives the value in a command where it is not
+  // --name=VALUE, or "" where the value follows from the others and no
+  // command names it.
+  std::string (*als_option)(const Parameter& p) = nullptr;
 };
+
+// The table, in column order.
+std::span<const Parameterangabe> Parametertafel();
+
+// The row of that name (as the option and the sweep spell it), or nullptr.
+const Parameterangabe* Parameter_namens(std::string_view name);
+
+// Whether the row has a CSV column (every row but a switch that stands for
+// another's value).
+bool Hat_spalte(const Parameterangabe& angabe);
+
+// The CSV column of a row.
+std::string Spaltenname(const Parameterangabe& angabe);
 
 // The value in p as text: one spelling for every value, the one every file,
 // summary and repeated command uses.
@@ -42,20 +77,19 @@ std::string Wert_schreiben(const Parameterangabe& angabe, const Parameter& p);
 // parameter. Text from a file must also be the spelling Wert_schreiben gives.
 bool Wert_lesen(const Parameterangabe& angabe, std::string_view text, Parameter& p);
 
-// The words of a summary ("population 150", "keep-best off").
+// The words of a summary ("population 150", "keep-best off"); empty where a
+// newer parameter stands at its default.
 std::string Beschreiben(const Parameterangabe& angabe, const Parameter& p);
+
+// The option that gives the value in a command ("--population=300",
+// "--keep-best"); empty at the default and where it follows from the others.
+std::string Als_option(const Parameterangabe& angabe, const Parameter& p);
 
 // The values as a message names them ("a whole number from 4 to 32768").
 std::string Erlaubt(const Parameterangabe& angabe);
 
-// The table, in column order.
-std::span<const Parameterangabe> Parametertafel();
-
-// The row of that name (as the option and the sweep spell it), or nullptr.
-const Parameterangabe* Parameter_namens(std::string_view name);
-
-// The CSV column of a row.
-std::string Spaltenname(const Parameterangabe& angabe);
+// The values that follow from others: a mutation rate replaces the passes.
+void Folgerungen(Parameter& p);
 
 // What makes a setting impossible although each value is allowed on its own
 // (more pairs than the population holds), or nothing.

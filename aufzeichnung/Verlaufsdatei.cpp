@@ -17,13 +17,14 @@ Verlaufsdatei::Verlaufsdatei(Zieldatei& datei, const Parameter& parameter, std::
 
 void Verlaufsdatei::generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
   Verlauf_zeile(zeilen_, Stand_erheben(n, Variablen, Ergebnisse, platz_), saat_, parameter_);
-  const bool letzte = n == parameter_.generationen;
-  if (letzte || zeilen_.size() >= Block) {
+  if (zeilen_.size() >= Block) {
     schreiben();
   }
-  if (letzte) {
-    datei_.abschliessen();
-  }
+}
+
+void Verlaufsdatei::beendet(int /*generationen*/) {
+  schreiben();
+  datei_.abschliessen();
 }
 
 void Verlaufsdatei::schreiben() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The figures of one run as CSV, written generation by generation while the
-// run goes on (see Verlauf.hpp for the rows) and completed once the last
-// generation is ranked.
+// run goes on (see Verlauf.hpp for the rows) and completed once the run has
+// ended: after its last generation, or where its stop rule ended it.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,7 @@ class Verlaufsdatei final : public Beobachter {
 
   void gesaet(std::uint16_t saat) override { saat_ = saat; }
   void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) override;
+  void beendet(int generationen) override;
 
  private:
   void schreiben();

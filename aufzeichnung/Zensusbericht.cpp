@@ -15,17 +15,6 @@ namespace {
 
 bool Triviale_wurzel(const Endstand& e) { return e.gene[1] == 0 && e.gene[2] == 0; }
 
-std::string Fest(double wert, int stellen) {
-  std::array<char, 32> puffer{};
-  const auto ergebnis =
-      std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed, stellen);
-  return {puffer.data(), ergebnis.ptr};
-}
-
-std::string Anteil(long long anzahl, long long gesamt) {
-  return Fest(100.0 * static_cast<double>(anzahl) / static_cast<double>(gesamt), 2) + " %";
-}
-
 std::string Zehnerpotenz(int exponent) {
   return std::string("1e") + (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") +
          std::to_string(std::abs(exponent));
@@ -78,7 +67,7 @@ int Dekade(float ergebnis) {
   return d;
 }
 
-Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende) {
+Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende, const Parameter& parameter) {
   Zensuszahlen z;
   z.laeufe = static_cast<long long>(endstaende.size());
   std::vector<float> betraege;
@@ -91,35 +80,53 @@ Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende) {
       ++z.dekaden[static_cast<std::size_t>(Dekade(e.ergebnis))];
     }
     z.null_jemals += e.bester_betrag == 0.0F ? 1 : 0;
+    z.frueh_beendet += e.generationen < parameter.generationen ? 1 : 0;
+    z.generationen += e.generationen;
     betraege.push_back(std::fabs(e.ergebnis));
   }
   z.median_betrag = Median(betraege);
   return z;
 }
 
-std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser) {
+std::string Saatenzeile(Saatbereich saaten) {
   const bool alle = saaten == Saatbereich{};
-  std::string text = std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
-                     std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte) + "\n";
+  return std::string(alle ? "all " : "") + std::to_string(saaten.anzahl()) + " runs, seeds " +
+         std::to_string(saaten.erste) + " to " + std::to_string(saaten.letzte);
+}
+
+std::string Einstellungszeile(const Parameter& parameter, std::span<const std::string_view> ausser) {
   std::string teile;
   for (const Parameterangabe& angabe : Parametertafel()) {
-    if (angabe.name != ausser) {
-      teile += (teile.empty() ? "" : ", ") + Beschreiben(angabe, parameter);
+    const std::string worte = Hat_spalte(angabe) ? Beschreiben(angabe, parameter) : std::string();
+    if (!worte.empty() && std::find(ausser.begin(), ausser.end(), angabe.name) == ausser.end()) {
+      teile += (teile.empty() ? "" : ", ") + worte;
     }
   }
-  return text + teile + "\n";
+  return teile;
+}
+
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
+                                 std::span<const std::string_view> ausser) {
+  return Saatenzeile(saaten) + "\n" + Einstellungszeile(parameter, ausser) + "\n";
 }
 
 std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
                                    const Parameter& parameter) {
-  const Zensuszahlen z = Zensus_zaehlen(endstaende);
+  const Zensuszahlen z = Zensus_zaehlen(endstaende, parameter);
   const long long gesamt = z.laeufe;
   std::string text = Saaten_und_parameter(saaten, parameter) + "\n";
   text += "runs that end with a result of exactly 0: " + std::to_string(z.null_am_ende) + " (" +
           Anteil(z.null_am_ende, gesamt) + ")\n";
   text += "  on the trivial root x1 = x2 = 0:         " + std::to_string(z.null_trivial) + "\n";
   text += "  on other roots:                          " + std::to_string(z.null_am_ende - z.null_trivial) + "\n";
-  text += "runs that reached 0 and lost it again:     " + std::to_string(z.null_jemals - z.null_am_ende) + "\n\n";
+  text += "runs that reached 0 and lost it again:     " + std::to_string(z.null_jemals - z.null_am_ende) + "\n";
+  if (parameter.halt != Haltregel::Nie) {
+    text += "runs the stop rule ended early:            " + std::to_string(z.frueh_beendet) + " (" +
+            Anteil(z.frueh_beendet, gesamt) + ")\n";
+    text += "mean generations run:                      " +
+            Fest(static_cast<double>(z.generationen) / static_cast<double>(gesamt), 2) + "\n";
+  }
+  text += "\n";
 
   const auto zeile = [&text, gesamt](const std::string& was, long long anzahl) {
     text += "  " + was + std::string(16 - was.size(), ' ') + Rechtsbuendig(std::to_string(anzahl), 6) + "  " +
@@ -158,10 +165,13 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatber
   return text;
 }
 
-std::string Zensus_kopf() { return "seed,x0,x1,x2,x3,result,best_abs,best_generation," + Parameterspalten() + "\n"; }
+std::string Zensus_kopf() {
+  return "seed,x0,x1,x2,x3,result,best_abs,best_generation,generations_run," + Parameterspalten() + "\n";
+}
 
 void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten) {
-  Csv_zeile(text, saat, ende.gene, ende.ergebnis, ende.bester_betrag, ende.beste_generation, parameterspalten);
+  Csv_zeile(text, saat, ende.gene, ende.ergebnis, ende.bester_betrag, ende.beste_generation, ende.generationen,
+            parameterspalten);
 }
 
 std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter) {
@@ -175,17 +185,41 @@ std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten,
   return text;
 }
 
-std::string Durchlauf_tabellenkopf(std::string_view groesse, std::string_view werte, Saatbereich saaten,
-                                   const Parameter& parameter) {
-  std::string text = "sweep of " + std::string(groesse) + " from " + std::string(werte) + ", a census for each\n";
-  text += Saaten_und_parameter(saaten, parameter, groesse) + "\n";
-  text += Rechtsbuendig(std::string(groesse), 11) + "    runs  end at 0  non-trivial  ever at 0  median |result|\n";
-  return text;
+namespace {
+
+// The width of an axis's column: its name and its longest value, at least 11.
+std::size_t Spaltenbreite(const Sweepachse& achse) {
+  std::size_t breite = std::max<std::size_t>(11, achse.name.size());
+  for (const std::string& wert : achse.werte) {
+    breite = std::max(breite, wert.size() + 2);
+  }
+  return breite;
 }
 
-std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& z) {
-  return Rechtsbuendig(std::to_string(wert), 11) + Rechtsbuendig(std::to_string(z.laeufe), 8) +
-         Rechtsbuendig(std::to_string(z.null_am_ende), 10) +
+}  // namespace
+
+std::string Durchlauf_tabellenkopf(std::span<const Sweepachse> achsen, Saatbereich saaten, const Parameter& parameter) {
+  std::string text = "sweep";
+  std::vector<std::string_view> namen;
+  for (std::size_t n = 0; n < achsen.size(); ++n) {
+    text += std::string(n > 0 ? " and" : "") + " of " + std::string(achsen[n].name) + " " + achsen[n].beschreibung;
+    namen.push_back(achsen[n].name);
+  }
+  text += achsen.size() > 1 ? ", a census for each pair of values\n" : ", a census for each\n";
+  text += Saaten_und_parameter(saaten, parameter, namen) + "\n";
+  for (const Sweepachse& achse : achsen) {
+    text += Rechtsbuendig(std::string(achse.name), Spaltenbreite(achse));
+  }
+  return text + "    runs  end at 0  non-trivial  ever at 0  median |result|\n";
+}
+
+std::string Durchlauf_tabellenzeile(std::span<const Sweepachse> achsen, std::span<const std::string> werte,
+                                    const Zensuszahlen& z) {
+  std::string text;
+  for (std::size_t n = 0; n < achsen.size(); ++n) {
+    text += Rechtsbuendig(werte[n], Spaltenbreite(achsen[n]));
+  }
+  return text + Rechtsbuendig(std::to_string(z.laeufe), 8) + Rechtsbuendig(std::to_string(z.null_am_ende), 10) +
          Rechtsbuendig(std::to_string(z.null_am_ende - z.null_trivial), 13) +
          Rechtsbuendig(std::to_string(z.null_jemals), 11) + Rechtsbuendig(Kurz(z.median_betrag), 17) + "\n";
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
@@ -32,9 +33,13 @@ struct Zensuszahlen {
   std::array<long long, Dekaden> dekaden{};
   // The median of the final magnitudes.
   double median_betrag = 0.0;
+  // Runs that their stop rule ended before the last generation, and the
+  // generations after the first that all runs ran.
+  long long frueh_beendet = 0;
+  long long generationen = 0;
 };
 
-Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende);
+Zensuszahlen Zensus_zaehlen(std::span<const Endstand> endstaende, const Parameter& parameter);
 
 // The decade d with 10^d <= |ergebnis| < 10^(d + 1), counted from
 // Kleinste_dekade, decided exactly on the stored single.
@@ -51,15 +56,27 @@ std::string Zensus_kopf();
 void Zensus_zeile(std::string& text, int saat, const Endstand& ende, std::string_view parameterspalten);
 std::string Zensus_csv(std::span<const Endstand> endstaende, Saatbereich saaten, const Parameter& parameter);
 
-// A sweep: one line of the table, one row of the CSV per census.
-// The parameter the sweep varies is named by its name and described by
-// werte ("0 to 20 in steps of 10") in the head.
-std::string Durchlauf_tabellenkopf(std::string_view groesse, std::string_view werte, Saatbereich saaten,
-                                   const Parameter& parameter);
-std::string Durchlauf_tabellenzeile(int wert, const Zensuszahlen& zahlen);
+// A sweep of one parameter, or a grid of two: one line of the table, one
+// row of the CSV per census.
+struct Sweepachse {
+  // The parameter as options name it, its values as the CSV writes them, and
+  // how the head describes them ("from 0 to 20 in steps of 10", "over top,
+  // rank").
+  std::string_view name;
+  std::vector<std::string> werte;
+  std::string beschreibung;
+};
+std::string Durchlauf_tabellenkopf(std::span<const Sweepachse> achsen, Saatbereich saaten, const Parameter& parameter);
+// The line of the cell whose value on each axis is the one given, in order.
+std::string Durchlauf_tabellenzeile(std::span<const Sweepachse> achsen, std::span<const std::string> werte,
+                                    const Zensuszahlen& zahlen);
 std::string Durchlauf_kopf();
 std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& zahlen);
 
 // The lines that say which seeds and which setting a summary is about; the
-// parameter named `ausser`, if any, is left out (a sweep varies it).
-std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser = {});
+// parameters named in ausser are left out (a sweep varies them).
+std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
+                                 std::span<const std::string_view> ausser = {});
+// Each of the two on its own, without the line feed.
+std::string Saatenzeile(Saatbereich saaten);
+std::string Einstellungszeile(const Parameter& parameter, std::span<const std::string_view> ausser = {});

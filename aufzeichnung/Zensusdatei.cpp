@@ -1,5 +1,6 @@
 #include "aufzeichnung/Zensusdatei.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -15,8 +16,8 @@
 namespace {
 
 // The columns before the parameters: seed, x0 to x3, result, best_abs,
-// best_generation.
-constexpr std::size_t Laufspalten = 8;
+// best_generation, generations_run.
+constexpr std::size_t Laufspalten = 9;
 
 // A single exactly as the census writes it: the shortest text that reads
 // back as it, so that every single has one spelling. A magnitude is never
@@ -53,6 +54,9 @@ std::optional<Parameter> Einstellung(const std::vector<std::string_view>& f) {
   Parameter p;
   std::size_t spalte = Laufspalten;
   for (const Parameterangabe& angabe : Parametertafel()) {
+    if (!Hat_spalte(angabe)) {
+      continue;
+    }
     const std::string_view text = f[spalte++];
     if (!Wert_lesen(angabe, text, p) || Wert_schreiben(angabe, p) != text) {
       return std::nullopt;
@@ -64,10 +68,26 @@ std::optional<Parameter> Einstellung(const std::vector<std::string_view>& f) {
   return p;
 }
 
+// Whether a run may end after so many generations: all of them, or fewer
+// where its stop rule ends it there (and not before).
+bool Endet_so(const Parameter& p, float ergebnis, int beste_generation, int gelaufen) {
+  switch (p.halt) {
+    case Haltregel::Null:
+      return gelaufen == p.generationen || ergebnis == 0.0F;
+    case Haltregel::Stillstand:
+      return gelaufen - beste_generation <= p.stillstand &&
+             (gelaufen == p.generationen || gelaufen - beste_generation == p.stillstand);
+    case Haltregel::Nie:
+      break;
+  }
+  return gelaufen == p.generationen;
+}
+
 struct Zeilenleser {
   std::optional<Parameter> parameter;
   std::vector<bool> gesehen = std::vector<bool>(Saaten, false);
-  std::size_t spalten = Laufspalten + Parametertafel().size();
+  std::size_t spalten = Laufspalten + static_cast<std::size_t>(
+                                          std::count_if(Parametertafel().begin(), Parametertafel().end(), Hat_spalte));
 
   // What is wrong with the row, if anything.
   std::optional<std::string> lesen(std::string_view zeile, Zensusdatei& datei) {
@@ -99,7 +119,8 @@ struct Zeilenleser {
     }
     const std::optional<float> ergebnis = Single_lesen(f[5]);
     const std::optional<float> bester = Single_lesen(f[6]);
-    const std::optional<long long> generation = Ganzzahl_lesen(f[7], 0, p->generationen);
+    const std::optional<long long> gelaufen = Ganzzahl_lesen(f[8], 0, p->generationen);
+    const std::optional<long long> generation = Ganzzahl_lesen(f[7], 0, gelaufen.value_or(0));
     if (!ergebnis || std::bit_cast<std::uint32_t>(*ergebnis) != std::bit_cast<std::uint32_t>(Ergebnis(z.ende.gene))) {
       return std::string("the result is not the one the genes give");
     }
@@ -107,9 +128,13 @@ struct Zeilenleser {
     if (!bester || std::signbit(*bester) || *bester > std::fabs(*ergebnis) || !generation) {
       return std::string("best_abs and best_generation do not fit the run");
     }
+    if (!gelaufen || !Endet_so(*p, *ergebnis, static_cast<int>(*generation), static_cast<int>(*gelaufen))) {
+      return std::string("generations_run does not fit the run and its stop rule");
+    }
     z.ende.ergebnis = *ergebnis;
     z.ende.bester_betrag = *bester;
     z.ende.beste_generation = static_cast<int>(*generation);
+    z.ende.generationen = static_cast<int>(*gelaufen);
     if (gesehen[static_cast<std::size_t>(z.saat)]) {
       return "seed " + std::to_string(z.saat) + " a second time";
     }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "aufzeichnung/Stammbaum.hpp"
 #include "console/Bildschirmanzeige.hpp"
 #include "console/Konsole.hpp"
 #include "console/Speicherbildschirm.hpp"
@@ -84,6 +85,31 @@ void Lauf_im_speicherbildschirm(benchmark::State& state) {
 }
 BENCHMARK(Lauf_im_speicherbildschirm);
 
+// A run followed by its family tree: the time it takes, and the most the
+// tree kept at once (the living individuals and their ancestors) and the
+// memory its nodes took.
+void Stammbaum_folgen(benchmark::State& state) {
+  Parameter p;
+  p.individuen = static_cast<int>(state.range(0));
+  p.generationen = static_cast<int>(state.range(1));
+  std::size_t gehalten = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Stammbaum stammbaum(p);
+    Programmlauf(senke, Saat_eins, p, nullptr, {}, &stammbaum);
+    gehalten = stammbaum.hoechstens_gehalten();
+    bytes = stammbaum.hoechstens_bytes();
+  }
+  state.counters["kept at most"] = static_cast<double>(gehalten);
+  state.counters["MiB at most"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(Stammbaum_folgen)
+    ->ArgNames({"rows", "generations"})
+    ->Args({32768, 10000})
+    ->Args({150, 1000000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // A population as a generation leaves it, ranked.
 struct Bestand {
   Variablenfeld Variablen = Variablen_anlegen(Klassisch);
@@ -117,9 +143,8 @@ BENCHMARK(Phase_allein<[](Bestand& b) { Ausgabe(b.Variablen, b.Ergebnisse, b.lau
 void Phase_Fitness(benchmark::State& state) {
   Bestand b;
   for (auto _ : state) {
-    // Marked whole, as a new population is: Fitness then looks at every row.
-    std::fill(b.Ergebnisse.begin(), b.Ergebnisse.end(), Unbewertet);
-    Alle_zeilen_neu(b.lauf.rang);
+    // Declared new, as a first generation is: Fitness then looks at every row.
+    b.lauf.rang.alle_neu(b.Variablen, b.Ergebnisse, [&b](std::size_t zeile) { return b.Variablen[zeile]; });
     Fitness(b.Variablen, b.Ergebnisse, b.lauf);
     benchmark::ClobberMemory();
   }
@@ -378,6 +403,25 @@ BENCHMARK_CAPTURE(Grundlinie_messen, zeilen_1500, Tausendfuenfhundert, Erste_409
     ->Name("Grundlinie_1500")
     ->Apply(Wie_der_zensus);
 
+// The design's variants against the classic census, on the same seeds: the
+// ranking's cost stays with what changed, and a mutation rate pays for its
+// draws.
+constexpr Saatbereich Erste_16384{.erste = 0, .letzte = 16383};
+constexpr Parameter Turnier_zwei{.auswahl = Auswahl::Turnier, .turnier = 2};
+constexpr Parameter Gleichmaessig{.kreuzung = Kreuzungsart::Gleichmaessig};
+// About as many changes as the five passes make: 10 of 600 genes.
+constexpr Parameter Mit_rate{.mutationen = 0, .mutationsschwelle = 546};
+BENCHMARK_CAPTURE(Zensus_messen, klassisch_16384, Klassisch, Erste_16384)
+    ->Name("Entwurf_klassisch")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, turnier_16384, Turnier_zwei, Erste_16384)
+    ->Name("Entwurf_turnier_2")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, gleichmaessig_16384, Gleichmaessig, Erste_16384)
+    ->Name("Entwurf_gleichmaessig")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_messen, rate_16384, Mit_rate, Erste_16384)->Name("Entwurf_rate")->Apply(Wie_der_zensus);
+
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
  public:
@@ -452,6 +496,12 @@ int main(int argc, char** argv) {
   Verhaeltnis(mitschreiber, "census / baseline (target <= 0.15):", "Zensus_alle", "Grundlinie_alle");
   Verhaeltnis(mitschreiber, "census / baseline at 1500 rows, seeds 0-4095 (target <= 0.10):", "Zensus_1500",
               "Grundlinie_1500");
+  Verhaeltnis(mitschreiber, "census --selection=tournament:2 / classic (target <= 1.5):", "Entwurf_turnier_2",
+              "Entwurf_klassisch");
+  Verhaeltnis(mitschreiber, "census --crossover=uniform / classic (target <= 1.5):", "Entwurf_gleichmaessig",
+              "Entwurf_klassisch");
+  Verhaeltnis(mitschreiber, "census --mutation-rate=1/60 / classic (its draws: 600 more a generation):", "Entwurf_rate",
+              "Entwurf_klassisch");
   for (const int individuen : Zeilenzahlen) {
     const std::string zeilen = std::to_string(individuen);
     const auto ganz = mitschreiber.zeiten.find("Lauf_population/rows:" + zeilen + "/generations:100");

@@ -14,7 +14,7 @@ float Grundlinie_lauf(const Parameter& parameter, std::uint16_t saat, Grundlinie
   const int generationen = parameter.generationen;
   const int eltern = 2 * parameter.paare;
   const int mutationen = parameter.mutationen;
-  const bool besten_behalten = parameter.besten_behalten;
+  const int elite = parameter.elite;
   std::vector<std::array<std::int16_t, 4>> v(static_cast<std::size_t>(zeilen));
   std::vector<float> e(static_cast<std::size_t>(zeilen));
   std::uint32_t zustand = saat;
@@ -69,7 +69,7 @@ float Grundlinie_lauf(const Parameter& parameter, std::uint16_t saat, Grundlinie
     for (int n = 0; n < mutationen; ++n) {
       const int welche = roh() * zeilen / 32768;
       // A spared leading row still takes its pass's draws.
-      const bool verschont = welche == 0 && besten_behalten;
+      const bool verschont = welche < elite;
       for (int m = 0; m < 2; ++m) {
         const int k = roh() * 4 / 32768;
         const std::int16_t neu = wert(k);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every figure in one go: the engine against its baseline, both evaluation
 # paths, the whole process against the least a process can do, the terminal
-# figures and the peak memory, a sweep against its censuses.
+# figures and the peak memory, a sweep against its censuses, the memory a
+# run's family tree takes.
 # Usage: messen.sh GENSUCHE GENSUCHE_BENCH MITSCHRIFT_MINIMAL
 set -euo pipefail
 gensuche=$1
@@ -51,6 +52,16 @@ print("one census:              %.2f s" % zensus)
 print("sweep of 21 censuses:    %.2f s" % sweep)
 print("sweep / (21 x census):   %.3f" % (sweep / (21 * zensus)))
 PY
+echo
+echo "== one run's peak memory, without and with its family tree (--lineage)"
+for setting in "--population=32768 --generations=10000" "--generations=1000000"; do
+  for abstammung in "" "--lineage=/dev/null"; do
+    # shellcheck disable=SC2086 # the setting is words by design
+    /usr/bin/time -f "$setting ${abstammung:-(no tree)}: %M KiB, %e s" "$gensuche" --seed=1 $setting $abstammung \
+      < /dev/null 2>&1 > /dev/null | tail -n 1
+  done
+done
+
 echo
 echo "== the census's peak memory at 32,768 rows, one generation"
 /usr/bin/time -f "%M KiB, %e s" "$gensuche" --all-seeds --population=32768 -g 1 2>&1 > /dev/null | tail -n 1

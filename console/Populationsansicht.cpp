@@ -259,6 +259,7 @@ Layoutgrenze Ansicht_grenze() {
 }
 
 std::string Herkunftstext(const Herkunft& herkunft) {
+  const auto rang = [](std::optional<int> zeile) { return Zahl(*zeile + 1LL); };
   switch (herkunft.art) {
     case Herkunft::Art::Offen:
       return {};
@@ -266,15 +267,19 @@ std::string Herkunftstext(const Herkunft& herkunft) {
       return Uebersetzt("first generation");
     case Herkunft::Art::Behalten:
       return Uebersetzt("kept");
-    case Herkunft::Art::Mutiert:
-      return Uebersetzt("mutated");
     case Herkunft::Art::Kind:
+    case Herkunft::Art::Mutiert:
       break;
   }
-  const std::string kind =
-      Einsetzen(Uebersetzt("child of %s+%s cut at %s"),
-                {Zahl(herkunft.erster + 1LL), Zahl(herkunft.zweiter + 1LL), Zahl(herkunft.teilung)});
-  return herkunft.mutiert ? Einsetzen(Uebersetzt("%s, mutated"), {kind}) : kind;
+  if (!herkunft.erster || !herkunft.zweiter) {
+    return herkunft.erster ? Einsetzen(Uebersetzt("mutated from %s"), {rang(herkunft.erster)})
+                           : std::string(Uebersetzt("mutated"));
+  }
+  // A uniform crossover names each gene's parent; the others cut.
+  const bool je_gen = herkunft.schnitt.find_first_of("ab") != std::string::npos;
+  const char* vorlage = je_gen ? Uebersetzt("child of %s+%s, genes %s") : Uebersetzt("child of %s+%s cut at %s");
+  const std::string kind = Einsetzen(vorlage, {rang(herkunft.erster), rang(herkunft.zweiter), herkunft.schnitt});
+  return herkunft.art == Herkunft::Art::Mutiert ? Einsetzen(Uebersetzt("%s, mutated"), {kind}) : kind;
 }
 
 Bild Ansicht_zeichnen(const Ansichtsstand& stand, const Ansichtslage& lage, Fenstergroesse fenster) {

@@ -9,6 +9,7 @@
 // it lays itself out anew whenever the window changes, and its texts are in
 // the user's language.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,19 @@ struct Herkunft {
     Behalten,
     // Made by crossover.
     Kind,
-    // Kept, then changed by mutation.
+    // Changed by mutation: a child, or one kept from the generation before.
     Mutiert,
   };
   Art art = Art::Offen;
-  // A child's parents, as their rows in the ranking of the generation before
-  // (0 the best), and its cut point: genes 0 to teilung - 1 come from the
-  // first, the rest from the second.
-  int erster = 0;
-  int zweiter = 0;
-  int teilung = 0;
-  // A child that mutation changed afterwards.
-  bool mutiert = false;
+  // A child's parents (a mutated child's too) as their rows in the ranking
+  // of the generation before, 0 the best; one that mutation made from an
+  // individual kept has only the first, the row it stood in.
+  std::optional<int> erster;
+  std::optional<int> zweiter;
+  // A child's cut as the family tree writes it: the cut point ("2": genes 0
+  // and 1 from the first parent), two cut points ("3:1"), or for each gene
+  // its parent ("abba").
+  std::string schnitt;
 };
 
 struct Ansichtszeile {

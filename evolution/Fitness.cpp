@@ -37,26 +37,13 @@ bool Gleiche_gene(const Individuum& a, const Individuum& b) {
 
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Fitness);
-  const Rangplatz& rang = lauf.rang;
-  if (!rang.verfolgt) {
-    for (std::size_t n = 0; n < Variablen.size(); ++n) {
-      if (!std::isnan(Ergebnisse[n])) {
-        continue;
-      }
-      // The two children of like parents are alike and stand side by side:
-      // the second gets the first one's result, computed just before.
-      Ergebnisse[n] =
-          n > 0 && Gleiche_gene(Variablen[n], Variablen[n - 1]) ? Ergebnisse[n - 1] : Ergebnis(Variablen[n]);
-    }
-    return;
-  }
-  // Every row marked is on the change list. Crossover notes a pair's two
-  // children one after the other, so a row like the one computed just
-  // before takes its result.
+  // Crossover writes a pair's two children one after the other, and a new
+  // population comes in row order: a row like the one computed just before
+  // takes its result.
   std::size_t vorige = 0;
   bool vorige_gilt = false;
-  for (std::size_t i = 0; i < rang.geaendert; ++i) {
-    const std::size_t n = rang.aenderungen[i].zeile;
+  for (const Aenderung& aenderung : lauf.rang.zu_bewerten()) {
+    const std::size_t n = aenderung.zeile;
     if (!std::isnan(Ergebnisse[n])) {
       continue;
     }

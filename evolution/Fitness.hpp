@@ -8,8 +8,10 @@
 // Brings every result up to date with the genes:
 // (x1 / x3 - x2 / x0) * (x0 * x0), each of the five operations rounded to a
 // 64-bit significand (nearest, ties to even), then rounded once to single.
-// Only rows marked Unbewertet are computed: a result depends on its own row's
-// genes alone, so every other one is bit for bit what a new evaluation gives.
+// Only the rows that the run's ranking names (every row of a new store, else
+// those written since the last ranking) and that are marked Unbewertet are
+// computed: a result depends on its own row's genes alone, so every other
+// one is bit for bit what a new evaluation gives.
 void Fitness(const Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf);
 
 // The result of one individual. The width of the intermediate significand

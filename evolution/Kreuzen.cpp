@@ -1,44 +1,131 @@
 #include "evolution/Kreuzen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
-// For each cut point, the bits of an individual that hold genes 0 to
-// Teilung - 1, as one 64-bit word. Made from an individual, so the word has
-// the genes wherever the machine's byte order puts them.
-constexpr std::array<std::uint64_t, Gene> Kopfmasken = [] {
-  std::array<std::uint64_t, Gene> masken{};
-  for (std::size_t Teilung = 0; Teilung < masken.size(); ++Teilung) {
-    Individuum kopf{};
-    for (std::size_t k = 0; k < Teilung; ++k) {
-      kopf[k] = -1;
+// For each set of genes (bit k for gene k), the bits of an individual that
+// hold them, as one 64-bit word. Made from an individual, so the word has the
+// genes wherever the machine's byte order puts them.
+constexpr std::array<std::uint64_t, 1U << Gene> Genmasken = [] {
+  std::array<std::uint64_t, 1U << Gene> masken{};
+  for (std::size_t maske = 0; maske < masken.size(); ++maske) {
+    Individuum gene{};
+    for (std::size_t k = 0; k < Gene; ++k) {
+      gene[k] = (maske >> k & 1U) != 0 ? Gen{-1} : Gen{0};
     }
-    masken[Teilung] = std::bit_cast<std::uint64_t>(kopf);
+    masken[maske] = std::bit_cast<std::uint64_t>(gene);
   }
   return masken;
 }();
 
-// The child takes genes 0 to Teilung - 1 from the first parent and the rest
-// from the second. A cut point is never 4, so x3 always comes from the second.
-// The whole child is made at once, without a branch on the random cut. A
-// child equal to the individual it replaces keeps that one's result; one
-// equal to a parent, as most are once the population has settled, takes the
-// parent's, so Fitness computes only the children that are new.
-void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int32_t kind, std::int32_t n,
-                   Zufall& zufall, Rangplatz& rang) {
-  const std::int32_t Teilung = Index_ziehen(zufall, Gene);
-  const std::uint64_t kopf = Kopfmasken[static_cast<std::size_t>(Teilung)];
-  const auto erster = std::bit_cast<std::uint64_t>(Variablen[n]);
-  const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[n + 1]);
-  const std::uint64_t neu = (erster & kopf) | (zweiter & ~kopf);
-  if (neu != std::bit_cast<std::uint64_t>(Variablen[kind])) {
-    Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(kind), rang);
-    Variablen[kind] = std::bit_cast<Individuum>(neu);
-    Ergebnisse[kind] = neu == erster ? Ergebnisse[n] : neu == zweiter ? Ergebnisse[n + 1] : Unbewertet;
+// The crossover's draws for one child: which genes it takes from the first
+// parent. One cut point takes genes 0 to Teilung - 1 from the first and the
+// rest from the second, so x3 always comes from the second; two cut points
+// take the genes between them from the second; uniform takes gene k from the
+// first where bit 14 - k of its raw draw is set.
+Kreuzung Kreuzung_ziehen(Kreuzungsart art, Zufall& zufall) {
+  switch (art) {
+    case Kreuzungsart::Einpunkt: {
+      const std::int32_t Teilung = Index_ziehen(zufall, Gene);
+      return {.maske = (1U << static_cast<unsigned>(Teilung)) - 1U, .erster = Teilung, .zweiter = -1};
+    }
+    case Kreuzungsart::Zweipunkt: {
+      const std::int32_t erster = Index_ziehen(zufall, Gene + 1);
+      const std::int32_t zweiter = Index_ziehen(zufall, Gene + 1);
+      const auto [anfang, ende] = std::minmax(erster, zweiter);
+      const unsigned mitte = (1U << static_cast<unsigned>(ende)) - (1U << static_cast<unsigned>(anfang));
+      return {.maske = ((1U << Gene) - 1U) & ~mitte, .erster = erster, .zweiter = zweiter};
+    }
+    case Kreuzungsart::Gleichmaessig:
+      break;
+  }
+  const auto r = static_cast<unsigned>(Zufallszahl(zufall));
+  unsigned maske = 0;
+  for (unsigned k = 0; k < Gene; ++k) {
+    maske |= (r >> (14U - k) & 1U) << k;
+  }
+  return {.maske = maske, .erster = static_cast<int>(r), .zweiter = -1};
+}
+
+// Two raw draws as one value of 30 bits, the first the higher.
+std::uint32_t Dreissig_bits(Zufall& zufall) {
+  const auto hoch = static_cast<std::uint32_t>(Zufallszahl(zufall));
+  const auto tief = static_cast<std::uint32_t>(Zufallszahl(zufall));
+  return hoch << 15U | tief;
+}
+
+// The roulette's running sums of the weights 1 / (1 + |result|), in double
+// precision, each operation rounded once, row after row: so every machine
+// gets the same sums.
+void Gewichte_summieren(const Ergebnisfeld& Ergebnisse, std::vector<double>& summen) {
+  double summe = 0.0;
+  for (std::size_t n = 0; n < Ergebnisse.size(); ++n) {
+    summe += 1.0 / (1.0 + std::fabs(static_cast<double>(Ergebnisse[n])));
+    summen[n] = summe;
+  }
+}
+
+// The first rank whose running sum exceeds the drawn share of the total.
+std::uint32_t Roulette(const std::vector<double>& summen, Zufall& zufall) {
+  const double anteil = static_cast<double>(Dreissig_bits(zufall)) * 0x1p-30;
+  const double wert = anteil * summen.back();
+  return static_cast<std::uint32_t>(std::upper_bound(summen.begin(), summen.end(), wert) - summen.begin());
+}
+
+// Rank r weighs individuen - r: the first rank whose running sum
+// (r + 1) * individuen - r * (r + 1) / 2 exceeds the drawn share of the
+// total individuen * (individuen + 1) / 2, in whole numbers.
+std::uint32_t Nach_rang(std::int64_t individuen, Zufall& zufall) {
+  const std::int64_t gesamt = individuen * (individuen + 1) / 2;
+  const std::int64_t wert = static_cast<std::int64_t>(Dreissig_bits(zufall)) * gesamt >> 30U;
+  const auto summe_bis = [individuen](std::int64_t r) { return (r + 1) * individuen - r * (r + 1) / 2; };
+  std::int64_t unten = 0;
+  std::int64_t oben = individuen - 1;
+  while (unten < oben) {
+    const std::int64_t mitte = (unten + oben) / 2;
+    if (summe_bis(mitte) > wert) {
+      oben = mitte;
+    } else {
+      unten = mitte + 1;
+    }
+  }
+  return static_cast<std::uint32_t>(unten);
+}
+
+// One parent as the selection draws it.
+std::uint32_t Elternteil(const Parameter& p, Zufall& zufall, const std::vector<double>& summen) {
+  switch (p.auswahl) {
+    case Auswahl::Turnier: {
+      // The rows are ranked: the best of those drawn stands first.
+      std::int32_t bester = p.individuen;
+      for (int k = 0; k < p.turnier; ++k) {
+        bester = std::min(bester, Index_ziehen(zufall, p.individuen));
+      }
+      return static_cast<std::uint32_t>(bester);
+    }
+    case Auswahl::Roulette:
+      return Roulette(summen, zufall);
+    case Auswahl::Rang:
+      return Nach_rang(p.individuen, zufall);
+    case Auswahl::Beste:
+      break;
+  }
+  return 0;
+}
+
+// The child takes its row, and whoever follows the run hears of it.
+void Kind_schreiben(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf, std::size_t zeile,
+                    const Individuum& kind, float ergebnis, std::uint32_t a, std::uint32_t b, const Kreuzung& wie) {
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, kind, ergebnis);
+  if (lauf.abstammung != nullptr) {
+    lauf.abstammung->kind(zeile, a, b, wie);
   }
 }
 
@@ -46,9 +133,52 @@ void Kind_erzeugen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::int3
 
 void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Kreuzen);
-  const std::int32_t letzte = lauf.parameter.individuen - 1;
-  for (std::int32_t n = 0; n < 2 * lauf.parameter.paare; n += 2) {
-    Kind_erzeugen(Variablen, Ergebnisse, letzte - n, n, lauf.zufall, lauf.rang);
-    Kind_erzeugen(Variablen, Ergebnisse, letzte - 1 - n, n, lauf.zufall, lauf.rang);
+  const Parameter& p = lauf.parameter;
+  Kreuzungsplatz& platz = lauf.kreuzung;
+  if (lauf.abstammung != nullptr) {
+    lauf.abstammung->kreuzen_beginnt();
+  }
+  if (p.auswahl == Auswahl::Roulette) {
+    Gewichte_summieren(Ergebnisse, platz.gewichte);
+  }
+  // The leading pairs never reach the last rows, so their children go to
+  // their rows at once; parents drawn from anywhere may stand there, so
+  // their children wait until every parent is read.
+  const bool warten = p.auswahl != Auswahl::Beste;
+  const std::size_t letzte = Variablen.size() - 1;
+  // Each pair: its parents, then its two children, each with draws of its
+  // own; a child like a parent, as most are once the population has
+  // settled, takes the parent's result, so Fitness computes only the new.
+  const auto paare = static_cast<std::uint32_t>(p.paare);
+  for (std::uint32_t n = 0; n < paare; ++n) {
+    std::uint32_t a = 2 * n;
+    std::uint32_t b = 2 * n + 1;
+    if (warten) {
+      a = Elternteil(p, lauf.zufall, platz.gewichte);
+      b = Elternteil(p, lauf.zufall, platz.gewichte);
+    }
+    const auto erster = std::bit_cast<std::uint64_t>(Variablen[a]);
+    const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[b]);
+    for (std::uint32_t i = 2 * n; i < 2 * n + 2; ++i) {
+      const Kreuzung wie = Kreuzung_ziehen(p.kreuzung, lauf.zufall);
+      const std::uint64_t maske = Genmasken[wie.maske];
+      const std::uint64_t neu = (erster & maske) | (zweiter & ~maske);
+      const float ergebnis = neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet;
+      if (!warten) {
+        Kind_schreiben(Variablen, Ergebnisse, lauf, letzte - i, std::bit_cast<Individuum>(neu), ergebnis, a, b, wie);
+        continue;
+      }
+      platz.kinder[i] = std::bit_cast<Individuum>(neu);
+      platz.ergebnisse[i] = ergebnis;
+      platz.eltern[2 * i] = a;
+      platz.eltern[2 * i + 1] = b;
+      platz.wie[i] = wie;
+    }
+  }
+  // The children of pair n take the rows N - 1 - 2n and N - 2 - 2n of the N
+  // rows.
+  for (std::size_t i = 0; warten && i < 2 * std::size_t{paare}; ++i) {
+    Kind_schreiben(Variablen, Ergebnisse, lauf, letzte - i, platz.kinder[i], platz.ergebnisse[i], platz.eltern[2 * i],
+                   platz.eltern[2 * i + 1], platz.wie[i]);
   }
 }

@@ -3,14 +3,20 @@
 #include <cstddef>
 #include <utility>
 
-#include "evolution/Sortieren.hpp"
-
 Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token halt) {
+  const auto kinder = static_cast<std::size_t>(2 * parameter.paare);
+  const auto gewichte = static_cast<std::size_t>(parameter.auswahl == Auswahl::Roulette ? parameter.individuen : 0);
   return {.parameter = parameter,
           .zufall = {},
           .anzeige = anzeige,
           .halt = std::move(halt),
-          .rang = Rangplatz_anlegen(parameter.individuen)};
+          .rang = Rangordnung(static_cast<std::size_t>(parameter.individuen)),
+          .kreuzung = {.kinder = Variablenfeld(kinder),
+                       .ergebnisse = Ergebnisfeld(kinder),
+                       .eltern = std::vector<std::uint32_t>(2 * kinder),
+                       .wie = std::vector<Kreuzung>(kinder),
+                       .gewichte = std::vector<double>(gewichte)},
+          .abstammung = nullptr};
 }
 
 // Named rather than returned as a temporary: braces here would make a vector

@@ -3,18 +3,50 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+// Gene gen of the genes takes the value; told to whoever follows the run
+// where it changes anything. The row itself is written once, after all the
+// changes of a pass or of a row.
+void Gen_setzen(Individuum& gene, std::int32_t zeile, std::int32_t gen, Gen wert, Lauf& lauf) {
+  if (gene[gen] != wert && lauf.abstammung != nullptr) {
+    lauf.abstammung->mutiert(static_cast<std::size_t>(zeile), gen, gene[gen], wert);
+  }
+  gene[gen] = wert;
+}
+
+}  // namespace
+
 void Mutation(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   lauf.anzeige.phase_beginnt(Phase::Mutation);
-  for (std::int32_t n = 0; n < lauf.parameter.mutationen; ++n) {
-    const std::int32_t welche = Index_ziehen(lauf.zufall, lauf.parameter.individuen);
-    const bool verschont = welche == 0 && lauf.parameter.besten_behalten;
+  const Parameter& p = lauf.parameter;
+  if (p.mutationsschwelle > 0) {
+    for (std::int32_t zeile = 0; zeile < p.individuen; ++zeile) {
+      Individuum gene = Variablen[zeile];
+      for (std::int32_t gen = 0; gen < Gene; ++gen) {
+        if (Zufallszahl(lauf.zufall) >= p.mutationsschwelle) {
+          continue;
+        }
+        const Gen wert = Wert_ziehen(lauf.zufall, Grenzen[gen]);
+        if (zeile >= p.elite) {
+          Gen_setzen(gene, zeile, gen, wert, lauf);
+        }
+      }
+      lauf.rang.zeile_schreiben(Variablen, Ergebnisse, static_cast<std::size_t>(zeile), gene);
+    }
+    return;
+  }
+  for (std::int32_t n = 0; n < p.mutationen; ++n) {
+    const std::int32_t welche = Index_ziehen(lauf.zufall, p.individuen);
+    const bool verschont = welche < p.elite;
+    Individuum gene = Variablen[welche];
     for (std::int16_t m = 0; m < 2; ++m) {
       const std::int32_t variable = Index_ziehen(lauf.zufall, Gene);
       const Gen wert = Wert_ziehen(lauf.zufall, Grenzen[variable]);
-      if (!verschont && Variablen[welche][variable] != wert) {
-        Zeile_geaendert(Ergebnisse, static_cast<std::size_t>(welche), lauf.rang);
-        Variablen[welche][variable] = wert;
+      if (!verschont) {
+        Gen_setzen(gene, welche, variable, wert, lauf);
       }
     }
+    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, static_cast<std::size_t>(welche), gene);
   }
 }

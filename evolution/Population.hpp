@@ -17,9 +17,10 @@ using Grenzpaar = std::array<Gen, 2>;  // [lower, upper); the upper bound is nev
 
 using Variablenfeld = std::vector<Individuum>;
 using Grenzenfeld = std::array<Grenzpaar, Gene>;
-// Ergebnisse[r] belongs to row r of Variablen. Every phase that changes a
-// row's genes sets its result to Unbewertet, which no evaluation gives (every
-// result is finite), so Fitness knows which rows to compute again.
+// Ergebnisse[r] belongs to row r of Variablen. A row whose genes change gets
+// Unbewertet as its result, which no evaluation gives (every result is
+// finite), unless its new result is known at once, so Fitness knows which
+// rows to compute again.
 using Ergebnisfeld = std::vector<float>;
 
 inline constexpr float Unbewertet = std::numeric_limits<float>::quiet_NaN();

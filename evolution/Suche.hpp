@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "evolution/Lauf.hpp"
 #include "evolution/Population.hpp"
@@ -19,11 +20,17 @@ class Beobachter {
   // The seed of the run that follows, once it is known.
   virtual void gesaet(std::uint16_t /*saat*/) {}
   virtual void generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) = 0;
+  // The run has ended after so many generations after the first: its last,
+  // or one where its stop rule ended it. Not told where a stop from outside
+  // ended it under way.
+  virtual void beendet(int /*generationen*/) {}
 };
 
 // The search of a seeded run: the first generation, then the generations of
-// lauf.parameter, each Kreuzen, Mutation, Fitness, Sortieren, Ausgabe. Row 0
-// then holds the best individual of the last one. False when lauf.halt asked
-// it to stop before the end.
-bool Suche(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse, Lauf& lauf,
-           Beobachter* beobachter);
+// lauf.parameter, each Kreuzen, Mutation, Fitness, Sortieren, Ausgabe, until
+// the last or until the stop rule ends the run after a generation (the first
+// included). Row 0 then holds the best individual of the last one. Gives the
+// generations run after the first; nothing when lauf.halt asked it to stop
+// before the end.
+std::optional<int> Suche(Variablenfeld& Variablen, const Grenzenfeld& Grenzen, Ergebnisfeld& Ergebnisse, Lauf& lauf,
+                         Beobachter* beobachter);

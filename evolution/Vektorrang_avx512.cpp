@@ -12,6 +12,7 @@ bool Vektorrang_moeglich() { return static_cast<bool>(__builtin_cpu_supports("av
 namespace {
 
 constexpr std::size_t Spuren = 8;
+static_assert(Vektorrang_hoechstens == 4 * Spuren, "the keys of four registers");
 
 // Of the eight keys from ab on, the lanes of those among the first anzahl.
 __mmask8 Acht_ab(std::size_t ab, std::size_t anzahl) {
@@ -23,7 +24,7 @@ __mmask8 Acht_ab(std::size_t ab, std::size_t anzahl) {
 
 // All keys stay in four registers; every key is compared with all of them at
 // once, and the lanes past the last key count for nothing.
-void Vektorrang(const std::uint64_t* liste, std::uint64_t* rangfolge, std::size_t anzahl) {
+void Vektorrang(const Schluessel* liste, Schluessel* rangfolge, std::size_t anzahl) {
   const __mmask8 g0 = Acht_ab(0, anzahl);
   const __mmask8 g1 = Acht_ab(Spuren, anzahl);
   const __mmask8 g2 = Acht_ab(2 * Spuren, anzahl);
@@ -104,8 +105,11 @@ namespace {
 constexpr std::size_t Blockzeilen = 16;
 
 // The old key of every row, and past the last row keys above every other, up
-// to a whole block.
-void Alte_schluessel(const float* ergebnisse, std::size_t anzahl, std::uint64_t* alte) {
+// to a whole block. The magnitudes are written into the upper halves of keys
+// that hold their rows.
+static_assert(Zeilenbits == 32, "the keys are made by filling 32-bit halves");
+
+void Alte_schluessel(const float* ergebnisse, std::size_t anzahl, Schluessel* alte) {
   const __m512i betrag = _mm512_set1_epi32(0x7FFFFFFF);
   // Result k of eight goes to the upper half of lane k, above its row.
   const __m512i oben = _mm512_setr_epi32(0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7);
@@ -131,7 +135,7 @@ struct Acht {
 
 // Every lane whose key lies above the one given counts schritt more.
 template <std::size_t Register>
-void Zaehlen(std::array<Acht, Register>& zaehler, const std::array<Acht, Register>& schluessel, std::uint64_t darunter,
+void Zaehlen(std::array<Acht, Register>& zaehler, const std::array<Acht, Register>& schluessel, Schluessel darunter,
              __m512i schritt) {
   const __m512i d = _mm512_set1_epi64(static_cast<long long>(darunter));
   for (std::size_t r = 0; r < Register; ++r) {
@@ -147,8 +151,8 @@ void Zaehlen(std::array<Acht, Register>& zaehler, const std::array<Acht, Registe
 // block of sixteen rows, which gives the block each place is in. Then, one
 // key after another, the old keys below it in that block.
 template <std::size_t Register>
-void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, const std::uint64_t* alte,
-                          std::size_t anzahl, std::uint32_t* plaetze) {
+void Plaetze_in_registern(const Schluessel* liste, std::size_t geaendert, const Schluessel* alte, std::size_t anzahl,
+                          std::uint32_t* plaetze) {
   std::array<Acht, Register> schluessel{};
   std::array<Acht, Register> zaehler{};
   std::array<Acht, Register> block{};
@@ -161,7 +165,7 @@ void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, con
   const __m512i minus_eins = _mm512_set1_epi64(-1);
   for (std::size_t j = 0; j < geaendert; ++j) {
     Zaehlen(zaehler, schluessel, liste[j], eins);
-    Zaehlen(zaehler, schluessel, alte[liste[j] & 0xFFFFFFFFU], minus_eins);
+    Zaehlen(zaehler, schluessel, alte[Zeile(liste[j])], minus_eins);
   }
   // A block whose last old key is below a key lies wholly below it.
   const std::size_t bloecke = (anzahl + Blockzeilen - 1) / Blockzeilen;
@@ -185,8 +189,8 @@ void Plaetze_in_registern(const std::uint64_t* liste, std::size_t geaendert, con
 
 }  // namespace
 
-void Vektorplaetze(const float* ergebnisse, std::size_t anzahl, const std::uint64_t* liste, std::size_t geaendert,
-                   std::uint64_t* alte, std::uint32_t* plaetze) {
+void Vektorplaetze(const float* ergebnisse, std::size_t anzahl, const Schluessel* liste, std::size_t geaendert,
+                   Schluessel* alte, std::uint32_t* plaetze) {
   Alte_schluessel(ergebnisse, anzahl, alte);
   switch ((geaendert + Spuren - 1) / Spuren) {
     case 1:

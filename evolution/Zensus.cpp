@@ -33,6 +33,12 @@ class Bestwert final : public Beobachter {
     }
   }
 
+  void beendet(int generationen) override {
+    if (weiter_ != nullptr) {
+      weiter_->beendet(generationen);
+    }
+  }
+
   [[nodiscard]] float bester_betrag() const { return bester_betrag_; }
   [[nodiscard]] int beste_generation() const { return beste_generation_; }
 
@@ -54,13 +60,15 @@ struct Arbeitsplatz {
     Bestwert bestwert(beobachter);
     Zufall_setzen(lauf.zufall, saat);
     bestwert.gesaet(saat);
-    if (!Suche(Variablen, Grenzwerte, Ergebnisse, lauf, &bestwert)) {
+    const std::optional<int> generationen = Suche(Variablen, Grenzwerte, Ergebnisse, lauf, &bestwert);
+    if (!generationen) {
       return false;
     }
     ende = {.gene = Variablen[0],
             .ergebnis = Ergebnisse[0],
             .bester_betrag = bestwert.bester_betrag(),
-            .beste_generation = bestwert.beste_generation()};
+            .beste_generation = bestwert.beste_generation(),
+            .generationen = *generationen};
     return true;
   }
 

@@ -33,14 +33,16 @@ struct Saatbereich {
   friend bool operator==(const Saatbereich&, const Saatbereich&) = default;
 };
 
-// How a run ended: the best individual of its last generation, and the
-// smallest |result| the leading row had in any generation (0 is the first),
-// with the first generation that had it.
+// How a run ended: the best individual of its last generation, the
+// smallest |result| the leading row had in any generation (0 is the first)
+// with the first generation that had it, and the generations run after the
+// first (fewer than the setting's where its stop rule ended it).
 struct Endstand {
   Individuum gene{};
   float ergebnis = 0.0F;
   float bester_betrag = 0.0F;
   int beste_generation = 0;
+  int generationen = 0;
 };
 
 // Starts a thread that runs arbeit. Throws std::system_error, as std::jthread

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "aufzeichnung/Stammbaum.hpp"
 #include "console/Konsole.hpp"
 #include "console/Takt.hpp"
 #include "evolution/Parameter.hpp"
@@ -34,9 +35,10 @@ struct Darstellung {
 
 // The whole single run on the given console: the bounds, the clear, the seed,
 // the search, the prompt and one key, unless q ended it while it stepped.
-// Gives the seed it ran with.
+// stammbaum, if given, follows every birth, and the population view shows
+// each row's origin from it. Gives the seed it ran with.
 std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
-                           const Darstellung& darstellung = {});
+                           const Darstellung& darstellung = {}, Stammbaum* stammbaum = nullptr);
 
 // The command that repeats the run of this seed and these parameters,
 // naming the program as it was started and only the parameters that differ

@@ -52,29 +52,50 @@ std::optional<Saatbereich> Saaten_lesen(std::string_view text) {
   return Saatbereich{.erste = *erste, .letzte = *letzte};
 }
 
+// A sweep holds at most this many censuses, a grid too.
+constexpr std::size_t Hoechste_zellen = 1'000'001;
+
 std::optional<Durchlauf> Durchlauf_lesen(std::string_view text) {
-  const std::vector<std::string_view> teile = Teile(text, ':');
-  if (teile.size() != 3 && teile.size() != 4) {
+  const std::size_t doppelpunkt = text.find(':');
+  const Parameterangabe* groesse =
+      doppelpunkt == std::string_view::npos ? nullptr : Parameter_namens(text.substr(0, doppelpunkt));
+  if (groesse == nullptr || !Hat_spalte(*groesse)) {
     return std::nullopt;
   }
-  const Parameterangabe* groesse = Parameter_namens(teile[0]);
-  if (groesse == nullptr || groesse->zahl == nullptr) {
-    return std::nullopt;
+  const std::string_view rest = text.substr(doppelpunkt + 1);
+  Durchlauf d{.groesse = groesse, .werte = {}, .beschreibung = {}};
+  const std::vector<std::string_view> bereich = Teile(rest, ':');
+  if (groesse->zahl != nullptr && rest.find(',') == std::string_view::npos && bereich.size() >= 2 &&
+      bereich.size() <= 3) {
+    const std::optional<int> von = Zahl_von_bis(bereich[0], groesse->von, groesse->bis);
+    const std::optional<int> bis = Zahl_von_bis(bereich[1], groesse->von, groesse->bis);
+    const std::optional<int> schritt = bereich.size() == 3 ? Zahl_von_bis(bereich[2], 1, groesse->bis) : 1;
+    if (!von || !bis || !schritt || *von > *bis) {
+      return std::nullopt;
+    }
+    for (long long wert = *von; wert <= *bis; wert += *schritt) {
+      d.werte.push_back(std::to_string(wert));
+    }
+    d.beschreibung = "from " + std::to_string(*von) + " to " + std::to_string(*bis) +
+                     (*schritt > 1 ? " in steps of " + std::to_string(*schritt) : "");
+    return d;
   }
-  const std::optional<int> von = Zahl_von_bis(teile[1], groesse->von, groesse->bis);
-  const std::optional<int> bis = Zahl_von_bis(teile[2], groesse->von, groesse->bis);
-  const std::optional<int> schritt = teile.size() == 4 ? Zahl_von_bis(teile[3], 1, groesse->bis) : 1;
-  if (!von || !bis || !schritt || *von > *bis) {
-    return std::nullopt;
+  for (const std::string_view wert : Teile(rest, ',')) {
+    Parameter p;
+    if (!Wert_lesen(*groesse, wert, p)) {
+      return std::nullopt;
+    }
+    d.werte.push_back(Wert_schreiben(*groesse, p));
+    d.beschreibung += (d.beschreibung.empty() ? "over " : ", ") + d.werte.back();
   }
-  return Durchlauf{.groesse = groesse, .von = *von, .bis = *bis, .schritt = *schritt};
+  return d;
 }
 
 // The names a sweep takes, for its message.
 std::string Sweepnamen() {
   std::string namen;
   for (const Parameterangabe& angabe : Parametertafel()) {
-    if (angabe.zahl != nullptr) {
+    if (Hat_spalte(angabe)) {
       namen += (namen.empty() ? "" : ", ") + std::string(angabe.name);
     }
   }
@@ -89,7 +110,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-constexpr std::array<Option, 13> Programmoptionen{{
+constexpr std::array<Option, 16> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",
@@ -115,6 +136,10 @@ constexpr std::array<Option, 13> Programmoptionen{{
      }},
     {"csv", '\0', "a file name, or - for standard output",
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.csv, "csv"); }},
+    {"population-csv", '\0', "a file name, or - for standard output",
+     [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.population_csv, "population-csv"); }},
+    {"lineage", '\0', "a file name, or - for standard output",
+     [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.abstammung, "lineage"); }},
     {"all-seeds", '\0', "",
      [](std::string_view /*wert*/, Optionen& o) {
        o.alle_saaten = true;
@@ -132,12 +157,16 @@ constexpr std::array<Option, 13> Programmoptionen{{
      }},
     {"per-generation", '\0', "a file name, or - for standard output",
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.je_generation, "per-generation"); }},
-    {"sweep", '\0', "NAME:FROM:TO[:STEP]",
+    {"sweep", '\0', "NAME:FROM:TO[:STEP] or NAME:VALUE,VALUE...",
      [](std::string_view wert, Optionen& o) {
-       o.durchlauf = Durchlauf_lesen(wert);
-       return o.durchlauf.has_value();
+       std::optional<Durchlauf> d = Durchlauf_lesen(wert);
+       if (d) {
+         o.durchlaeufe.push_back(std::move(*d));
+       }
+       return d.has_value();
      }},
     {"summarize", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
+    {"compare", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
 }};
 
 // Every option the command line takes: the program's own, then one for each
@@ -160,12 +189,12 @@ const std::vector<Eintrag>& Eintraege() {
     for (const Option& o : Programmoptionen) {
       alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), std::string(o.erlaubt), &o, nullptr});
       if (o.name == "sweep") {
-        alle.back().erlaubt += ", NAME one of " + Sweepnamen();
+        alle.back().erlaubt += " with NAME one of " + Sweepnamen();
       }
     }
     for (const Parameterangabe& angabe : Parametertafel()) {
       alle.push_back(
-          {std::string(angabe.name), angabe.kurz, angabe.schalter == nullptr, Erlaubt(angabe), nullptr, &angabe});
+          {std::string(angabe.name), angabe.kurz, angabe.schalten == nullptr, Erlaubt(angabe), nullptr, &angabe});
     }
     return alle;
   }();
@@ -224,7 +253,8 @@ struct Angegeben {
 
 void Option_uebernehmen(const Eintrag& e, std::string_view wert, Optionen& o) {
   const bool gueltig = e.option != nullptr ? e.option->uebernehmen(wert, o)
-                                           : Wert_lesen(*e.angabe, e.mit_wert ? wert : "1", o.parameter);
+                                           : (e.angabe->ohne_option.empty() || wert != e.angabe->ohne_option) &&
+                                                 Wert_lesen(*e.angabe, e.mit_wert ? wert : "1", o.parameter);
   if (!gueltig) {
     throw Aufruffehler(Wert_falsch(e, wert));
   }
@@ -277,36 +307,85 @@ std::string Unbekannt(std::span<char* const> argumente) {
   return "unknown option '-" + Sichtbar(std::string_view(&byte, 1)) + "'";
 }
 
-// The sweep's values, each with the rest of the setting, must make a setting.
+// Whether the parameter is given on the command line, by its name or by a
+// switch that stands for a value of it.
+bool Festgelegt(const Angegeben& angegeben, std::string_view name) {
+  return std::any_of(angegeben.eintraege.begin(), angegeben.eintraege.end(), [name](const Eintrag* e) {
+    return e->name == name || (e->angabe != nullptr && e->angabe->schalten != nullptr && e->angabe->steht_fuer == name);
+  });
+}
+
+// Every cell of the sweep or grid, with the rest of the setting, must make a
+// setting.
 void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
-  const Durchlauf& d = *o.durchlauf;
-  const std::string name(d.groesse->name);
-  if (angegeben.hat(name)) {
-    throw Aufruffehler("--sweep varies the " + name + "; --" + name + " cannot fix it as well");
+  const std::vector<Durchlauf>& d = o.durchlaeufe;
+  if (d.size() > 2) {
+    throw Aufruffehler("--sweep may be given once, or twice for a grid, not " + std::to_string(d.size()) + " times");
   }
-  for (long long wert = d.von; wert <= d.bis; wert += d.schritt) {
-    if (std::optional<std::string> fehler = Unvertraeglich(Mit_wert(o.parameter, *d.groesse, static_cast<int>(wert)))) {
+  if (d.size() == 2 && d[0].groesse == d[1].groesse) {
+    throw Aufruffehler("--sweep varies the " + std::string(d[0].groesse->name) + " twice; a grid needs two parameters");
+  }
+  std::size_t zellen = 1;
+  for (const Durchlauf& durchlauf : d) {
+    const std::string name(durchlauf.groesse->name);
+    if (Festgelegt(angegeben, name)) {
+      throw Aufruffehler("--sweep varies the " + name + "; --" + name + " cannot fix it as well");
+    }
+    zellen *= durchlauf.werte.size();
+  }
+  if (zellen > Hoechste_zellen) {
+    throw Aufruffehler("a grid of " + std::to_string(zellen) + " censuses is more than a sweep holds (" +
+                       std::to_string(Hoechste_zellen) + ")");
+  }
+  std::vector<std::string> werte(d.size());
+  for (std::size_t zelle = 0; zelle < zellen; ++zelle) {
+    for (std::size_t k = 0, rest = zelle; k < d.size(); ++k) {
+      const std::size_t anzahl = d[d.size() - 1 - k].werte.size();
+      werte[d.size() - 1 - k] = d[d.size() - 1 - k].werte[rest % anzahl];
+      rest /= anzahl;
+    }
+    if (std::optional<std::string> fehler = Unvertraeglich(Zelle(o.parameter, d, werte))) {
       throw Aufruffehler("--sweep: " + *fehler);
+    }
+  }
+}
+
+// --summarize and --compare read finished census files: they take the files
+// and --seeds, nothing else.
+void Dateien_pruefen(const Optionen& o, const Angegeben& angegeben) {
+  const std::string modus = angegeben.hat("summarize") ? "summarize" : "compare";
+  for (const Eintrag* e : angegeben.eintraege) {
+    if (e->name != modus && e->name != "seeds") {
+      throw Aufruffehler(Name(*e) + " does not go with --" + modus + ", which reads finished census files");
+    }
+  }
+  if (modus == "summarize" && o.dateien.empty()) {
+    throw Aufruffehler("--summarize needs one or more census CSV files");
+  }
+  if (modus == "compare" && o.dateien.size() < 2) {
+    throw Aufruffehler("--compare needs the census CSV files of two settings, one file or more of each");
+  }
+}
+
+// The files of one run's family tree follow a single run.
+void Nur_ein_lauf_pruefen(bool zensus, const Angegeben& angegeben) {
+  for (const std::string_view name : {"population-csv", "lineage"}) {
+    if (zensus && angegeben.hat(name)) {
+      throw Aufruffehler("--" + std::string(name) + " records one run; --all-seeds and --sweep run many");
     }
   }
 }
 
 // The options that make sense only together, or not together.
 void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
-  const bool zensus = o.alle_saaten || o.durchlauf;
-  if (angegeben.hat("summarize")) {
-    for (const Eintrag* e : angegeben.eintraege) {
-      if (e->name != "summarize" && e->name != "seeds") {
-        throw Aufruffehler(Name(*e) + " does not go with --summarize, which reads finished census files");
-      }
-    }
-    if (o.dateien.empty()) {
-      throw Aufruffehler("--summarize needs one or more census CSV files");
-    }
+  const bool zensus = o.alle_saaten || !o.durchlaeufe.empty();
+  if (angegeben.hat("summarize") || angegeben.hat("compare")) {
+    Dateien_pruefen(o, angegeben);
     return;
   }
   if (!o.dateien.empty()) {
-    throw Aufruffehler("unexpected argument '" + Sichtbar(o.dateien.front()) + "'; only --summarize takes files");
+    throw Aufruffehler("unexpected argument '" + Sichtbar(o.dateien.front()) +
+                       "'; only --summarize and --compare take files");
   }
   if (zensus && o.saat) {
     throw Aufruffehler("--seed chooses one run; --all-seeds runs every seed");
@@ -322,10 +401,18 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
       throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
     }
   }
-  if (o.durchlauf && o.je_generation) {
+  Nur_ein_lauf_pruefen(zensus, angegeben);
+  if (!o.durchlaeufe.empty() && o.je_generation) {
     throw Aufruffehler("--per-generation goes with one census, not with --sweep");
   }
-  if (o.durchlauf) {
+  const auto gegeben = [&](std::string_view name) {
+    return Festgelegt(angegeben, name) || std::any_of(o.durchlaeufe.begin(), o.durchlaeufe.end(),
+                                                      [name](const Durchlauf& d) { return d.groesse->name == name; });
+  };
+  if (gegeben("mutation-rate") && gegeben("mutations")) {
+    throw Aufruffehler("--mutation-rate replaces the mutation passes; --mutations cannot be given with it");
+  }
+  if (!o.durchlaeufe.empty()) {
     Durchlauf_pruefen(o, angegeben);
     return;
   }
@@ -338,7 +425,10 @@ Aufgabe Aufgabe_von(const Optionen& o, const Angegeben& angegeben) {
   if (angegeben.hat("summarize")) {
     return Aufgabe::Zusammenfassen;
   }
-  if (o.durchlauf) {
+  if (angegeben.hat("compare")) {
+    return Aufgabe::Vergleichen;
+  }
+  if (!o.durchlaeufe.empty()) {
     return Aufgabe::Durchlauf;
   }
   return o.alle_saaten ? Aufgabe::Zensus : Aufgabe::Suchen;
@@ -352,6 +442,9 @@ constexpr std::size_t Hilfebreite = 79;
 // blanks, each indented to the help's column; the first continues the
 // option's line where that leaves room.
 std::string Hilfezeilen(std::string option, std::string_view beschreibung) {
+  if (beschreibung.empty()) {
+    return option + "\n";
+  }
   std::string text;
   std::string zeile = std::move(option);
   if (zeile.size() + 2 > Hilfespalte) {
@@ -404,8 +497,15 @@ std::string Sweepnamen_gelesen() {
 
 }  // namespace
 
-Parameter Mit_wert(Parameter parameter, const Parameterangabe& groesse, int wert) {
-  parameter.*groesse.zahl = wert;
+Parameter Zelle(Parameter parameter, std::span<const Durchlauf> durchlaeufe, std::span<const std::string> werte) {
+  for (std::size_t k = 0; k < durchlaeufe.size(); ++k) {
+    if (durchlaeufe[k].groesse->name == "mutation-rate") {
+      // A rate of 0 in a sweep is mutation by the passes the rest says.
+      parameter.mutationen = Parameter{}.mutationen;
+    }
+    Wert_lesen(*durchlaeufe[k].groesse, werte[k], parameter);
+  }
+  Folgerungen(parameter);
   return parameter;
 }
 
@@ -439,6 +539,7 @@ Befehl Kommandozeile_lesen(std::span<char* const> argumente) {
   for (int index = optind; index < anzahl; ++index) {
     o.dateien.emplace_back(Argument(argumente, index));
   }
+  Folgerungen(o.parameter);
   Widersprueche_pruefen(o, angegeben);
   const Aufgabe aufgabe = Aufgabe_von(o, angegeben);
   return {.aufgabe = aufgabe, .optionen = std::move(o)};
@@ -447,8 +548,9 @@ Befehl Kommandozeile_lesen(std::span<char* const> argumente) {
 std::string Hilfetext() {
   return R"(Usage: gensuche [OPTION]...
        gensuche --all-seeds [OPTION]...
-       gensuche --sweep=NAME:FROM:TO[:STEP] [OPTION]...
+       gensuche --sweep=NAME:FROM:TO[:STEP] [--sweep=...] [OPTION]...
        gensuche --summarize [--seeds=FROM-TO] FILE...
+       gensuche --compare [--seeds=FROM-TO] FILE...
 Search with a genetic algorithm for four whole numbers x0..x3 that bring
 (x1/x3 - x2/x0) * x0 * x0 as close to zero as possible: by default 100
 generations of 150 individuals, the best one shown on a German text screen
@@ -466,6 +568,9 @@ One run:
                          runs one more, c runs on to the end, q ends the run
       --csv=FILE         write the figures of every generation to FILE as CSV
                          (- for standard output)
+      --population-csv=FILE
+                         every individual of every generation, with its origin
+      --lineage=FILE     every ancestor of the final best individual
 
 The algorithm (every mode):
 )" + Parameterhilfe() +
@@ -477,11 +582,14 @@ Every run:
       --csv=FILE         the end of every run as CSV
       --per-generation=FILE
                          every generation's figures over all runs as CSV
-)" +
-         Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]",
-                     "one census for each value of NAME (" + Sweepnamen_gelesen() + "), a table of them") +
+)" + Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
+         Hilfezeilen("      --sweep=NAME:VALUE,...",
+                     "one census for each value of NAME (" + Sweepnamen_gelesen() +
+                         "), a table of them; given twice, one for each pair of values") +
          R"(      --summarize FILE...
                          the summary of census CSV files (shards) together
+      --compare FILE...  census CSV files of two settings over the same seeds
+                         compared run for run, with exact tests
 
   -h, --help             show this help and exit
   -V, --version          show the version and exit

@@ -17,19 +17,20 @@
 #include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
 
-// --sweep=NAME:FROM:TO[:STEP]: the values von, von + schritt, ... up to bis
-// of the parameter named.
+// --sweep=NAME:FROM:TO[:STEP] (a whole number: FROM, FROM + STEP, ... up to
+// TO) or --sweep=NAME:VALUE,VALUE,...: the values of the parameter named, as
+// the CSV writes them, and how a summary describes them.
 struct Durchlauf {
   const Parameterangabe* groesse = nullptr;
-  int von = 0;
-  int bis = 0;
-  int schritt = 1;
+  std::vector<std::string> werte;
+  std::string beschreibung;
 
   friend bool operator==(const Durchlauf&, const Durchlauf&) = default;
 };
 
-// The parameters with the one the sweep varies set to wert.
-Parameter Mit_wert(Parameter parameter, const Parameterangabe& groesse, int wert);
+// The parameters of one census of a sweep: the value werte[k] for the
+// parameter of durchlaeufe[k], and what follows from it.
+Parameter Zelle(Parameter parameter, std::span<const Durchlauf> durchlaeufe, std::span<const std::string> werte);
 
 // The screen of one run: the classic one, or the population view.
 enum class Ansicht { Klassisch, Population };
@@ -45,18 +46,23 @@ struct Optionen {
   bool schrittweise = false;
   // Where the figures go as CSV.
   std::optional<std::string> csv;
+  // One run's family tree: every row of every generation, and the ancestry
+  // of the final best individual.
+  std::optional<std::string> population_csv;
+  std::optional<std::string> abstammung;
   // Every seed instead of one run, on this many threads, over these seeds.
   bool alle_saaten = false;
   std::optional<int> jobs;
   std::optional<Saatbereich> saaten;
   // The census's convergence, one row per generation over all runs.
   std::optional<std::string> je_generation;
-  std::optional<Durchlauf> durchlauf;
-  // Census CSV files to summarize.
+  // One sweep, or two for a grid.
+  std::vector<Durchlauf> durchlaeufe;
+  // Census CSV files to summarize or compare.
   std::vector<std::string> dateien;
 };
 
-enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Hilfe, Version };
+enum class Aufgabe { Suchen, Zensus, Durchlauf, Zusammenfassen, Vergleichen, Hilfe, Version };
 
 struct Befehl {
   Aufgabe aufgabe = Aufgabe::Suchen;

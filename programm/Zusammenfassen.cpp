@@ -28,9 +28,12 @@ struct Gelesene_datei {
   ino_t knoten = 0;
 };
 
+// A file's name as a message shows it.
+std::string Gezeigt(const std::string& name) { return name == "-" ? "standard input" : Sichtbar(name); }
+
 // "-" is standard input.
 Gelesene_datei Lesen(const std::string& name) {
-  const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+  const std::string gezeigt = Gezeigt(name);
   // open(2) is variadic by its nature.
   Deskriptor eigener(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));  // NOLINT(*-vararg)
   const int fd = name == "-" ? STDIN_FILENO : eigener.fd();
@@ -106,6 +109,19 @@ void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<st
   }
 }
 
+// The first file of each setting, as a person reads a list: "a", "a and b",
+// "a, b and c".
+std::string Erste_dateien(const std::vector<Zensusgruppe>& gruppen, const std::vector<std::string>& dateien) {
+  std::string text;
+  for (std::size_t i = 0; i < gruppen.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == gruppen.size() ? " and " : ", ";
+    }
+    text += Sichtbar(dateien[gruppen[i].dateien.front().first]);
+  }
+  return text;
+}
+
 Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
   try {
     return Zensusdatei_lesen(text);
@@ -116,25 +132,39 @@ Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt)
 
 }  // namespace
 
-Zensusteile Zensusteile_lesen(const std::vector<std::string>& dateien) {
-  Zensusteile teile{
-      .parameter = {}, .herkunft = std::vector<int>(Saaten, -1), .endstaende = std::vector<Endstand>(Saaten)};
+std::vector<Zensusgruppe> Zensusdateien_lesen(const std::vector<std::string>& dateien, std::size_t einstellungen) {
+  std::vector<Zensusgruppe> gruppen;
   std::vector<std::pair<dev_t, ino_t>> kennungen;
   for (std::size_t n = 0; n < dateien.size(); ++n) {
     const std::string& name = dateien[n];
-    const std::string gezeigt = name == "-" ? "standard input" : Sichtbar(name);
+    const std::string gezeigt = Gezeigt(name);
     const Gelesene_datei gelesen = Lesen(name);
     kennungen.emplace_back(gelesen.geraet, gelesen.knoten);
     Nicht_zweimal(dateien, kennungen);
-    const Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
-    if (n > 0 && teile.parameter != datei.parameter) {
-      throw Fehler(gezeigt + ": another setting than " + Sichtbar(dateien.front()));
+    Zensusdatei datei = Als_zensusdatei(gelesen.text, gezeigt);
+    auto gruppe = std::find_if(gruppen.begin(), gruppen.end(),
+                               [&datei](const Zensusgruppe& g) { return g.parameter == datei.parameter; });
+    if (gruppe == gruppen.end()) {
+      if (gruppen.size() == einstellungen) {
+        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") +
+                     Erste_dateien(gruppen, dateien));
+      }
+      gruppe = gruppen.insert(gruppen.end(), {.parameter = datei.parameter, .dateien = {}});
     }
-    teile.parameter = datei.parameter;
-    for (const Zensuszeile& zeile : datei.zeilen) {
+    gruppe->dateien.emplace_back(n, std::move(datei.zeilen));
+  }
+  return gruppen;
+}
+
+Zensusteile Zusammenlegen(const Zensusgruppe& gruppe, const std::vector<std::string>& dateien) {
+  Zensusteile teile{.parameter = gruppe.parameter,
+                    .herkunft = std::vector<int>(Saaten, -1),
+                    .endstaende = std::vector<Endstand>(Saaten)};
+  for (const auto& [n, zeilen] : gruppe.dateien) {
+    for (const Zensuszeile& zeile : zeilen) {
       int& von = teile.herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
-        throw Fehler(gezeigt + ": seed " + std::to_string(zeile.saat) + " is in " +
+        throw Fehler(Gezeigt(dateien[n]) + ": seed " + std::to_string(zeile.saat) + " is in " +
                      Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
       }
       von = static_cast<int>(n);
@@ -144,14 +174,13 @@ Zensusteile Zensusteile_lesen(const std::vector<std::string>& dateien) {
   return teile;
 }
 
-Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
-  const Zensusteile teile = Zensusteile_lesen(dateien);
-  const std::vector<int>& herkunft = teile.herkunft;
+Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional<Saatbereich>& erwartet) {
   const auto erste = std::find_if(herkunft.begin(), herkunft.end(), [](int v) { return v >= 0; });
   const auto letzte = std::find_if(herkunft.rbegin(), herkunft.rend(), [](int v) { return v >= 0; });
   const Saatbereich gefunden{.erste = static_cast<int>(erste - herkunft.begin()),
                              .letzte = static_cast<int>(herkunft.rend() - letzte) - 1};
-  const Saatbereich bereich = erwartet.value_or(gefunden);
+  Saatauswahl auswahl{.bereich = erwartet.value_or(gefunden), .hinweis = {}};
+  const Saatbereich& bereich = auswahl.bereich;
   if (gefunden.erste < bereich.erste || gefunden.letzte > bereich.letzte) {
     throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) +
                  ", beyond --seeds=" + Spanne(bereich.erste, bereich.letzte));
@@ -159,13 +188,18 @@ Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const st
   if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
     throw Fehler("seeds missing: " + luecken);
   }
-  const std::span<const Endstand> auswahl(teile.endstaende.data() + bereich.erste,
-                                          static_cast<std::size_t>(bereich.anzahl()));
-  Zusammenfassung ergebnis{.text = Zensus_zusammenfassung(auswahl, bereich, teile.parameter), .hinweis = {}};
   // Without --seeds a missing first or last part would pass unnoticed.
   if (!erwartet && bereich != Saatbereich{}) {
-    ergebnis.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
-                       ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
+    auswahl.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
+                      ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
   }
-  return ergebnis;
+  return auswahl;
+}
+
+Zusammenfassung Zusammenfassen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
+  const Zensusteile teile = Zusammenlegen(Zensusdateien_lesen(dateien, 1).front(), dateien);
+  const Saatauswahl auswahl = Saaten_pruefen(teile.herkunft, erwartet);
+  const std::span<const Endstand> endstaende(teile.endstaende.data() + auswahl.bereich.erste,
+                                             static_cast<std::size_t>(auswahl.bereich.anzahl()));
+  return {.text = Zensus_zusammenfassung(endstaende, auswahl.bereich, teile.parameter), .hinweis = auswahl.hinweis};
 }

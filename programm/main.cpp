@@ -1,6 +1,6 @@
 // gensuche: the program's entry. Reads the command line and runs what it
 // asks for: one run on the screen, a census of every seed, a sweep of
-// censuses, or the summary of census files.
+// censuses, the summary of census files, or the comparison of two settings.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "programm/Durchlauf.hpp"
 #include "programm/Einzellauf.hpp"
 #include "programm/Kommandozeile.hpp"
+#include "programm/Vergleich.hpp"
 #include "programm/Zensuslauf.hpp"
 #include "programm/Zusammenfassen.hpp"
 
@@ -36,6 +37,13 @@ void Ausgeben(std::string_view text) {
   Ausgabekanal aus(STDOUT_FILENO);
   aus.anhaengen(text);
   aus.senden();
+}
+
+void Ausgeben(const Zusammenfassung& zusammen) {
+  if (!zusammen.hinweis.empty()) {
+    Melden(zusammen.hinweis);
+  }
+  Ausgeben(zusammen.text);
 }
 
 // A standard descriptor that was closed at the start stands for nothing: it
@@ -67,14 +75,12 @@ void Ausfuehren(const Befehl& befehl, std::string_view programm) {
     case Aufgabe::Durchlauf:
       Durchlaufen(befehl.optionen);
       break;
-    case Aufgabe::Zusammenfassen: {
-      const Zusammenfassung zusammen = Zusammenfassen(befehl.optionen.dateien, befehl.optionen.saaten);
-      if (!zusammen.hinweis.empty()) {
-        Melden(zusammen.hinweis);
-      }
-      Ausgeben(zusammen.text);
+    case Aufgabe::Zusammenfassen:
+      Ausgeben(Zusammenfassen(befehl.optionen.dateien, befehl.optionen.saaten));
       break;
-    }
+    case Aufgabe::Vergleichen:
+      Ausgeben(Vergleichen(befehl.optionen.dateien, befehl.optionen.saaten));
+      break;
   }
 }
 

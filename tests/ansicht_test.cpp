@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,15 @@
 
 namespace {
 
-// Generation 3 of 10: four rows, one of each origin and a child that was
-// mutated as well, and a history whose best and median fall.
+// An origin: its kind, and a child's parents (rows of the ranking before)
+// and cut.
+Herkunft Herkunft_mit(Herkunft::Art art, std::optional<int> erster = {}, std::optional<int> zweiter = {},
+                      std::string schnitt = {}) {
+  return {.art = art, .erster = erster, .zweiter = zweiter, .schnitt = std::move(schnitt)};
+}
+
+// Generation 3 of 10: rows of each origin, a child that was mutated as well,
+// one whose origin nobody told, and a history whose best and median fall.
 Ansichtsstand Beispiel() {
   Ansichtsstand stand = Ansichtsstand_anlegen(Parameter{.individuen = 150, .generationen = 10});
   stand.generation = 3;
@@ -23,13 +31,11 @@ Ansichtsstand Beispiel() {
   stand.beste = {100.0, 10.0, 1.0, 0.5};
   stand.mediane = {50000.0, 1000.0, 100.0, 12.25};
   const std::array<Ansichtszeile, 6> zeilen{{
-      {{6, -293, -1, 1771}, -0.5F, {.art = Herkunft::Art::Behalten}},
-      {{12, 5, 0, 25}, 1.25F, {.art = Herkunft::Art::Kind, .erster = 0, .zweiter = 1, .teilung = 3}},
-      {{499, -300, -500, 29999}, 2.0F, {.art = Herkunft::Art::Mutiert}},
-      {{1, 1, 0, 128},
-       0.0078125F,
-       {.art = Herkunft::Art::Kind, .erster = 2, .zweiter = 3, .teilung = 0, .mutiert = true}},
-      {{7, 7, 7, 7}, -74450800.0F, {.art = Herkunft::Art::Erste}},
+      {{6, -293, -1, 1771}, -0.5F, Herkunft_mit(Herkunft::Art::Behalten)},
+      {{12, 5, 0, 25}, 1.25F, Herkunft_mit(Herkunft::Art::Kind, 0, 1, "3")},
+      {{499, -300, -500, 29999}, 2.0F, Herkunft_mit(Herkunft::Art::Mutiert, 7)},
+      {{1, 1, 0, 128}, 0.0078125F, Herkunft_mit(Herkunft::Art::Mutiert, 2, 3, "0")},
+      {{7, 7, 7, 7}, -74450800.0F, Herkunft_mit(Herkunft::Art::Erste)},
       {{8, 8, 8, 8}, 3.0F, {}},
   }};
   std::copy(zeilen.begin(), zeilen.end(), stand.zeilen.begin());
@@ -106,7 +112,7 @@ TEST(Ansicht, TabelleMitHerkunft) {
       " rank   x0    x1    x2     x3            result  origin",
       "    1    6  -293    -1   1771         -0.500000  kept",
       "    2   12     5     0     25          1.250000  child of 1+2 cut at 3",
-      "    3  499  -300  -500  29999          2.000000  mutated",
+      "    3  499  -300  -500  29999          2.000000  mutated from 8",
       "    4    1     1     0    128          0.007812  child of 3+4 cut at 0, mutated",
       "    5    7     7     7      7  -74450800.000000  first generation",
       "    6    8     8     8      8          3.000000",
@@ -124,14 +130,17 @@ TEST(Ansicht, HerkunftAlsText) {
     Herkunft herkunft;
     const char* text = nullptr;
   };
+  using Art = Herkunft::Art;
   const std::array faelle{
       Fall{{}, ""},
-      Fall{{.art = Herkunft::Art::Erste}, "first generation"},
-      Fall{{.art = Herkunft::Art::Behalten}, "kept"},
-      Fall{{.art = Herkunft::Art::Mutiert}, "mutated"},
-      Fall{{.art = Herkunft::Art::Kind, .erster = 24, .zweiter = 25, .teilung = 1}, "child of 25+26 cut at 1"},
-      Fall{{.art = Herkunft::Art::Kind, .erster = 0, .zweiter = 1, .teilung = 2, .mutiert = true},
-           "child of 1+2 cut at 2, mutated"},
+      Fall{Herkunft_mit(Art::Erste), "first generation"},
+      Fall{Herkunft_mit(Art::Behalten), "kept"},
+      Fall{Herkunft_mit(Art::Mutiert), "mutated"},
+      Fall{Herkunft_mit(Art::Mutiert, 41), "mutated from 42"},
+      Fall{Herkunft_mit(Art::Kind, 24, 25, "1"), "child of 25+26 cut at 1"},
+      Fall{Herkunft_mit(Art::Kind, 3, 3, "3:1"), "child of 4+4 cut at 3:1"},
+      Fall{Herkunft_mit(Art::Kind, 0, 5, "abba"), "child of 1+6, genes abba"},
+      Fall{Herkunft_mit(Art::Mutiert, 0, 1, "2"), "child of 1+2 cut at 2, mutated"},
   };
   for (const Fall& fall : faelle) {
     EXPECT_EQ(Herkunftstext(fall.herkunft), fall.text);

@@ -53,12 +53,22 @@ TEST(Verlauf, ZahlenEinerRangfolge) {
   zweiter.generation = 8;
   zweiter.ergebnis = -0.044042915F;
   Verlauf_zeile(text, zweiter, 65535,
-                Parameter{.individuen = 4, .generationen = 0, .paare = 1, .mutationen = 0, .besten_behalten = true});
+                Parameter{.individuen = 4,
+                          .generationen = 0,
+                          .paare = 1,
+                          .mutationen = 0,
+                          .elite = 1,
+                          .auswahl = Auswahl::Turnier,
+                          .turnier = 3,
+                          .kreuzung = Kreuzungsart::Zweipunkt,
+                          .mutationsschwelle = 1638,
+                          .halt = Haltregel::Stillstand,
+                          .stillstand = 7});
   EXPECT_EQ(text,
             "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed,population,generations,pairs,mutations,"
-            "keep_best\n"
-            "7,1,2,-3,4,0,0.5,1,3,65535,150,100,13,5,0\n"
-            "8,1,2,-3,4,-0.044042915,0.5,1,3,65535,4,0,1,0,1\n");
+            "elite,selection,crossover,mutation_rate,stop\n"
+            "7,1,2,-3,4,0,0.5,1,3,65535,150,100,13,5,0,top,one-point,0,none\n"
+            "8,1,2,-3,4,-0.044042915,0.5,1,3,65535,4,0,1,0,1,tournament:3,two-point,0.05,stagnation:7\n");
 }
 
 // Equal magnitudes need not mean equal individuals: a result and its
@@ -87,8 +97,9 @@ namespace {
 // A census file of three runs as the census writes it, and the same with one
 // field of one row replaced.
 std::string Zensusdatei_mit(int zeile = 0, int spalte = 0, const std::string& feld = "") {
-  std::vector<Endstand> e{
-      {{1, 0, 0, 5}, 0.0F, 0.0F, 3}, {{4, 1, 0, 1}, Ergebnis({4, 1, 0, 1}), 0.0F, 9}, {{2, 3, 6, 1}, 0.0F, 0.0F, 7}};
+  std::vector<Endstand> e{{{1, 0, 0, 5}, 0.0F, 0.0F, 3, 10},
+                          {{4, 1, 0, 1}, Ergebnis({4, 1, 0, 1}), 0.0F, 9, 10},
+                          {{2, 3, 6, 1}, 0.0F, 0.0F, 7, 10}};
   std::string text = Zensus_csv(e, {.erste = 20, .letzte = 22}, Parameter{.generationen = 10});
   if (zeile == 0) {
     return text;
@@ -135,9 +146,15 @@ TEST(Zensusdatei, VerweigertAllesAndere) {
            Fall{2, 0, "-0", "the seed is no whole number from 0 to 65535"},
            Fall{2, 1, "01", "x0 is no gene within its bounds"},
            Fall{2, 1, "500", "x0 is no gene within its bounds"},
-           Fall{2, 8, "0150", "no setting of gensuche in the columns"},
-           Fall{3, 12, "2", "no setting of gensuche in the columns"},
-           Fall{3, 11, "6", "another setting than the rows before"},
+           Fall{2, 9, "0150", "no setting of gensuche in the columns"},
+           Fall{3, 13, "76", "no setting of gensuche in the columns"},
+           Fall{3, 14, "Top", "no setting of gensuche in the columns"},
+           Fall{3, 14, "tournament:02", "no setting of gensuche in the columns"},
+           Fall{3, 16, "0.050", "no setting of gensuche in the columns"},
+           Fall{3, 12, "6", "another setting than the rows before"},
+           Fall{3, 17, "zero", "another setting than the rows before"},
+           // Without a stop rule every run runs every generation.
+           Fall{3, 8, "9", "generations_run does not fit the run and its stop rule"},
            Fall{3, 5, "8.0", "the result is not the one the genes give"},
            Fall{3, 6, "-0", "best_abs and best_generation do not fit the run"},
            Fall{3, 6, "-1", "best_abs and best_generation do not fit the run"},

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{"keine_paare", {.paare = 0}, {.erste = 0, .letzte = 19}},
                     Fall{"keine_mutation", {.mutationen = 0}, {.erste = 0, .letzte = 19}},
                     Fall{"keine_generation", {.generationen = 0}, {.erste = 0, .letzte = 19}},
-                    Fall{"besten_behalten", {.besten_behalten = true}, {.erste = 70, .letzte = 89}}),
+                    Fall{"besten_behalten", {.elite = 1}, {.erste = 70, .letzte = 89}}),
     [](const testing::TestParamInfo<Fall>& fall) { return std::string(fall.param.name); });
 
 }  // namespace

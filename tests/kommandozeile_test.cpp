@@ -72,7 +72,7 @@ TEST(Kommandozeile, AnsichtUndSchritte) {
   EXPECT_EQ(ansicht.optionen.ansicht, Ansicht::Population);
   EXPECT_TRUE(ansicht.optionen.schrittweise);
   EXPECT_EQ(Lesen({"--view", "population", "--view=classic"}).optionen.ansicht, Ansicht::Klassisch);
-  EXPECT_EQ(Lesen({"--vi=population", "--st"}).optionen.ansicht, Ansicht::Population);
+  EXPECT_EQ(Lesen({"--vi=population", "--ste"}).optionen.ansicht, Ansicht::Population);
   EXPECT_EQ(Lesen({"--vers"}).aufgabe, Aufgabe::Version);
 }
 
@@ -88,7 +88,7 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
   const Befehl befehl = Lesen({"-p", "300", "--generations=0", "--pairs=75", "-m0", "--keep-best"});
   ASSERT_EQ(befehl.aufgabe, Aufgabe::Suchen);
   EXPECT_EQ(befehl.optionen.parameter,
-            (Parameter{.individuen = 300, .generationen = 0, .paare = 75, .mutationen = 0, .besten_behalten = true}));
+            (Parameter{.individuen = 300, .generationen = 0, .paare = 75, .mutationen = 0, .elite = 1}));
   EXPECT_EQ(Lesen({}).optionen.parameter, Parameter{});
   EXPECT_EQ(Lesen({"--population=4", "--pairs=1"}).aufgabe, Aufgabe::Suchen);
   EXPECT_EQ(Lesen({"-p32768", "--pairs=8192", "-g1000000", "-m100000"}).aufgabe, Aufgabe::Suchen);
@@ -100,14 +100,47 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
 
   const Befehl durchlauf = Lesen({"--sweep=mutations:0:20:5", "--keep-best", "--seeds=0-99"});
   ASSERT_EQ(durchlauf.aufgabe, Aufgabe::Durchlauf);
-  EXPECT_EQ(durchlauf.optionen.durchlauf,
-            (Durchlauf{.groesse = Parameter_namens("mutations"), .von = 0, .bis = 20, .schritt = 5}));
-  EXPECT_EQ(Lesen({"--sweep=population:52:60"}).optionen.durchlauf,
-            (Durchlauf{.groesse = Parameter_namens("population"), .von = 52, .bis = 60, .schritt = 1}));
+  EXPECT_EQ(durchlauf.optionen.durchlaeufe, (std::vector<Durchlauf>{{.groesse = Parameter_namens("mutations"),
+                                                                     .werte = {"0", "5", "10", "15", "20"},
+                                                                     .beschreibung = "from 0 to 20 in steps of 5"}}));
+  // A grid of a range and a list of choices, each value in the one spelling
+  // the files use.
+  EXPECT_EQ(Lesen({"--sweep=population:52:53", "--sweep=selection:top,tournament:02,rank"}).optionen.durchlaeufe,
+            (std::vector<Durchlauf>{
+                {.groesse = Parameter_namens("population"), .werte = {"52", "53"}, .beschreibung = "from 52 to 53"},
+                {.groesse = Parameter_namens("selection"),
+                 .werte = {"top", "tournament:2", "rank"},
+                 .beschreibung = "over top, tournament:2, rank"}}));
+  EXPECT_EQ(Lesen({"--sweep=mutation-rate:0.05,1"}).optionen.durchlaeufe.front().werte,
+            (std::vector<std::string>{"0.05", "1"}));
+
+  // The design of the algorithm, each in every spelling a value has.
+  EXPECT_EQ(Lesen({"--selection=tournament:16", "--crossover=uniform", "--mutation-rate=0.050", "--elite=3",
+                   "--stop=stagnation:20"})
+                .optionen.parameter,
+            (Parameter{.mutationen = 0,
+                       .elite = 3,
+                       .auswahl = Auswahl::Turnier,
+                       .turnier = 16,
+                       .kreuzung = Kreuzungsart::Gleichmaessig,
+                       .mutationsschwelle = 1638,
+                       .halt = Haltregel::Stillstand,
+                       .stillstand = 20}));
+  EXPECT_EQ(Lesen({"--selection=rank", "--crossover=two-point", "--stop=zero", "--mutation-rate=1"}).optionen.parameter,
+            (Parameter{.mutationen = 0,
+                       .auswahl = Auswahl::Rang,
+                       .kreuzung = Kreuzungsart::Zweipunkt,
+                       .mutationsschwelle = 32768,
+                       .halt = Haltregel::Null}));
 
   const Befehl zusammen = Lesen({"--summarize", "a.csv", "b.csv", "--seeds=0-65535"});
   ASSERT_EQ(zusammen.aufgabe, Aufgabe::Zusammenfassen);
   EXPECT_EQ(zusammen.optionen.dateien, (std::vector<std::string>{"a.csv", "b.csv"}));
+
+  const Befehl vergleich = Lesen({"b.csv", "--comp", "-", "--seeds=0-99"});
+  ASSERT_EQ(vergleich.aufgabe, Aufgabe::Vergleichen);
+  EXPECT_EQ(vergleich.optionen.dateien, (std::vector<std::string>{"b.csv", "-"}));
+  EXPECT_EQ(vergleich.optionen.saaten, (Saatbereich{.erste = 0, .letzte = 99}));
 }
 
 TEST(Kommandozeile, FalscheAufrufe) {
@@ -116,6 +149,11 @@ TEST(Kommandozeile, FalscheAufrufe) {
     std::string fehler;
   };
   const std::string seed = "--seed takes a whole number from 0 to 65535, not '";
+  const std::string sweep =
+      "--sweep takes NAME:FROM:TO[:STEP] or NAME:VALUE,VALUE... with NAME one of population, generations, pairs, "
+      "mutations, elite, selection, crossover, mutation-rate, stop, not ";
+  const std::string rate =
+      "--mutation-rate takes a decimal R with 0 < R <= 1 (at least 0.0000153), at most 12 digits, not ";
   const std::vector<Fall> faelle{
       {{"--seed=abc"}, seed + "abc'"},
       {{"--seed=-1"}, seed + "-1'"},
@@ -153,15 +191,46 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--seeds=0-9"}, "--seeds goes with --all-seeds or --sweep only"},
       {{"--per-generation=g.csv"}, "--per-generation goes with --all-seeds or --sweep only"},
       {{"--sweep=mutations:0:20", "--per-generation=g"}, "--per-generation goes with one census, not with --sweep"},
-      {{"--sweep=colour:1:2"},
-       "--sweep takes NAME:FROM:TO[:STEP], NAME one of population, generations, pairs, mutations, not 'colour:1:2'"},
-      {{"--sweep=pairs:5:2"},
-       "--sweep takes NAME:FROM:TO[:STEP], NAME one of population, generations, pairs, mutations, not 'pairs:5:2'"},
-      {{"--sweep=pairs:0:5:0"},
-       "--sweep takes NAME:FROM:TO[:STEP], NAME one of population, generations, pairs, mutations, not 'pairs:0:5:0'"},
-      {{"--sweep=population:3:10"},
-       "--sweep takes NAME:FROM:TO[:STEP], NAME one of population, generations, pairs, mutations, not "
-       "'population:3:10'"},
+      {{"--all-seeds", "--lineage=l.csv"}, "--lineage records one run; --all-seeds and --sweep run many"},
+      {{"--sweep=mutations:0:2", "--population-csv=p.csv"},
+       "--population-csv records one run; --all-seeds and --sweep run many"},
+      {{"--lineage="}, "--lineage takes a file name, not an empty one"},
+      {{"--summarize", "--lineage=l.csv", "a.csv"},
+       "--lineage does not go with --summarize, which reads finished census files"},
+      {{"--sweep=colour:1:2"}, sweep + "'colour:1:2'"},
+      {{"--sweep=pairs:5:2"}, sweep + "'pairs:5:2'"},
+      {{"--sweep=pairs:0:5:0"}, sweep + "'pairs:0:5:0'"},
+      {{"--sweep=population:3:10"}, sweep + "'population:3:10'"},
+      {{"--sweep=keep-best:0,1"}, sweep + "'keep-best:0,1'"},
+      {{"--sweep=selection:top,best"}, sweep + "'selection:top,best'"},
+      {{"--sweep=elite:0:2", "--sweep=elite:3:4"}, "--sweep varies the elite twice; a grid needs two parameters"},
+      {{"--sweep=elite:0:2", "--keep-best"}, "--sweep varies the elite; --elite cannot fix it as well"},
+      {{"--sweep=elite:0:1", "--sweep=pairs:0:1", "--sweep=mutations:0:1"},
+       "--sweep may be given once, or twice for a grid, not 3 times"},
+      {{"--sweep=mutations:0:5", "--mutation-rate=0.1"},
+       "--mutation-rate replaces the mutation passes; --mutations cannot be given with it"},
+      {{"--sweep=mutation-rate:0.1,0.2", "-m3"},
+       "--mutation-rate replaces the mutation passes; --mutations cannot be given with it"},
+      {{"--sweep=population:8:20", "--sweep=elite:0:5", "--pairs=1"},
+       "--sweep: an elite of 5 needs a population of at least 10, not 8 (at most half the rows are spared)"},
+      {{"--selection=tournament:1"},
+       "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament:1'"},
+      {{"--selection=tournament:17"},
+       "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament:17'"},
+      {{"--selection=tournament"},
+       "--selection takes top, tournament:K with K from 2 to 16, roulette or rank, not 'tournament'"},
+      {{"--crossover=three-point"}, "--crossover takes one-point, two-point or uniform, not 'three-point'"},
+      {{"--mutation-rate=0"}, rate + "'0'"},
+      {{"--mutation-rate=0.00001"}, rate + "'0.00001'"},
+      {{"--mutation-rate=1.5"}, rate + "'1.5'"},
+      {{"--mutation-rate=1e-3"}, rate + "'1e-3'"},
+      {{"--mutation-rate=-0.1"}, rate + "'-0.1'"},
+      {{"--mutation-rate=0.1", "--mutations=5"},
+       "--mutation-rate replaces the mutation passes; --mutations cannot be given with it"},
+      {{"--elite=76"}, "an elite of 76 needs a population of at least 152, not 150 (at most half the rows are spared)"},
+      {{"--elite=16385"}, "--elite takes a whole number from 0 to population/2, not '16385'"},
+      {{"--stop=stagnation:0"}, "--stop takes none, zero or stagnation:N with N from 1 to 1000000, not 'stagnation:0'"},
+      {{"--stop=always"}, "--stop takes none, zero or stagnation:N with N from 1 to 1000000, not 'always'"},
       {{"--sweep=population:40:60"},
        "--sweep: 13 pairs need a population of at least 52, not 40 (parents and children must not overlap)"},
       {{"--sweep=pairs:0:40"},
@@ -173,18 +242,24 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--summarize"}, "--summarize needs one or more census CSV files"},
       {{"--summarize", "-p", "10", "a.csv"},
        "--population does not go with --summarize, which reads finished census files"},
+      {{"--compare"}, "--compare needs the census CSV files of two settings, one file or more of each"},
+      {{"--compare", "a.csv"}, "--compare needs the census CSV files of two settings, one file or more of each"},
+      {{"--compare", "a.csv", "b.csv", "--keep-best"},
+       "--keep-best does not go with --compare, which reads finished census files"},
+      {{"--compare", "a.csv", "b.csv", "--summarize"},
+       "--compare does not go with --summarize, which reads finished census files"},
       {{"-x"}, "unknown option '-x'"},
       {{"-s1", "-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
       {{"-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
       {{"-q\x01"}, "unknown option '-q'"},
       {{"--foo"}, "unknown option '--foo'"},
-      {{"--se=7"}, "option '--se' is ambiguous: --seed, --seeds"},
+      {{"--se=7"}, "option '--se' is ambiguous: --seed, --seeds, --selection"},
       {{"--foo=3"}, "unknown option '--foo'"},
       {{"--fo\no"}, "unknown option '--fo\\no'"},
       {{"--help=3"}, "'--help=3': --help takes no value"},
       {{"--all-seeds=yes"}, "'--all-seeds=yes': --all-seeds takes no value"},
-      {{"run"}, "unexpected argument 'run'; only --summarize takes files"},
-      {{"--", "--seed=1"}, "unexpected argument '--seed=1'; only --summarize takes files"},
+      {{"run"}, "unexpected argument 'run'; only --summarize and --compare take files"},
+      {{"--", "--seed=1"}, "unexpected argument '--seed=1'; only --summarize and --compare take files"},
       {{"--all-seeds", "--seed=1"}, "--seed chooses one run; --all-seeds runs every seed"},
       {{"--all-seeds", "--delay=0"}, "--delay paces the screen of one run; --all-seeds shows no screen"},
       {{"--jobs=2"}, "--jobs goes with --all-seeds or --sweep only"},

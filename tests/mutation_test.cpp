@@ -62,7 +62,7 @@ TEST_F(Mutationen, MarkiertGenauDieGeaendertenZeilen) {
 // nothing: the source advances as without the option, row 0 stays.
 TEST_F(Mutationen, BesterBleibtUndDieZiehungenAuch) {
   lauf.parameter.mutationen = 300;
-  lauf.parameter.besten_behalten = true;
+  lauf.parameter.elite = 1;
   Zufall ohne = lauf.zufall;
   Variablenfeld andere = Variablen;
   Ergebnisfeld andere_ergebnisse = Ergebnisse;

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -19,20 +21,62 @@
 #include "evolution/Mutation.hpp"
 #include "evolution/Vektorrang.hpp"
 
+// The path's name in the tests' names and messages.
+void PrintTo(Rangweg weg, std::ostream* aus) { *aus << (weg == Rangweg::Vektor ? "Vektor" : "Einfach"); }
+
 namespace {
 
+// Ends a test before it starts where the vector path cannot run here:
+// skipped, or failed where the machine is known to have the unit (CI sets
+// GENSUCHE_VEKTORRANG_PFLICHT where its processor lists avx512f), so that a
+// vector path that stopped running cannot hide behind a skip.
+void Vektorweg_verlangen() {
+  if (Schnellster_rangweg() == Rangweg::Vektor) {
+    return;
+  }
+  const char* const pflicht = std::getenv("GENSUCHE_VEKTORRANG_PFLICHT");
+  if (Vektorrang_gebaut && pflicht != nullptr && *pflicht != '\0') {
+    FAIL() << "GENSUCHE_VEKTORRANG_PFLICHT is set, but the vector path of the ranking does not run here";
+  }
+  GTEST_SKIP() << "this build or processor has no vector unit for the ranking";
+}
+
+// Every ranking test runs on both paths: the plain one, which every machine
+// takes, and the vector unit's, where this processor has one.
+const auto Beide_wege = ::testing::Values(Rangweg::Einfach, Rangweg::Vektor);
+
 // Each row carries its original position in x0, so every test can see where
-// a row came from and that its result came with it. The rows are written
-// past the phases, so the fixture says so to the run.
-class Sortierung : public MitBildschirm {
+// a row came from and that its result came with it, and the ranking must
+// report the same. The rows are written as a new store's are.
+class Sortierung : public MitBildschirm, public ::testing::WithParamInterface<Rangweg> {
  protected:
-  void Fuellen(const std::vector<float>& werte) {
-    for (std::size_t n = 0; n < Variablen.size(); ++n) {
-      Variablen[n] = {static_cast<Gen>(n), static_cast<Gen>(-static_cast<int>(n)), static_cast<Gen>(n % 7),
-                      static_cast<Gen>(n + 1)};
-      Ergebnisse[n] = werte[n];
+  void SetUp() override {
+    if (GetParam() == Rangweg::Vektor) {
+      Vektorweg_verlangen();
     }
-    Alle_zeilen_neu(lauf.rang);
+    if (!IsSkipped() && !HasFatalFailure()) {
+      lauf.rang = Rangordnung(Variablen.size(), GetParam());
+    }
+  }
+
+  void Fuellen(const std::vector<float>& werte) {
+    lauf.rang.alle_neu(Variablen, Ergebnisse, [](std::size_t n) {
+      return Individuum{static_cast<Gen>(n), static_cast<Gen>(-static_cast<int>(n)), static_cast<Gen>(n % 7),
+                        static_cast<Gen>(n + 1)};
+    });
+    // What Fitness would give, set here at once.
+    std::copy(werte.begin(), werte.end(), Ergebnisse.begin());
+  }
+
+  // Ranks, and checks that the ranking names for each place the row it came
+  // from.
+  void Ordnen() {
+    Sortieren(Variablen, Ergebnisse, lauf);
+    std::vector<std::uint32_t> woher(Variablen.size());
+    lauf.rang.herkunft(woher);
+    const std::vector<int> herkunft = Herkunft();
+    EXPECT_TRUE(std::equal(woher.begin(), woher.end(), herkunft.begin(),
+                           [](std::uint32_t a, int b) { return static_cast<int>(a) == b; }));
   }
 
   [[nodiscard]] std::vector<int> Herkunft() const {
@@ -53,7 +97,9 @@ class Sortierung : public MitBildschirm {
   }
 };
 
-TEST_F(Sortierung, StabilNachBetragOhneVorzeichen) {
+INSTANTIATE_TEST_SUITE_P(Wege, Sortierung, Beide_wege, ::testing::PrintToStringParamName());
+
+TEST_P(Sortierung, StabilNachBetragOhneVorzeichen) {
   std::vector<float> werte(150, 100.0F);
   werte[3] = -5.0F;
   werte[7] = 5.0F;
@@ -62,7 +108,7 @@ TEST_F(Sortierung, StabilNachBetragOhneVorzeichen) {
   werte[30] = -100.0F;
   werte[40] = 1e-5F;
   Fuellen(werte);
-  Sortieren(Variablen, Ergebnisse, lauf);
+  Ordnen();
 
   const std::vector<int> herkunft = Herkunft();
   // Zeros first in their old order, then the magnitudes rising, ties kept in
@@ -73,11 +119,11 @@ TEST_F(Sortierung, StabilNachBetragOhneVorzeichen) {
   ZeilenGanzBewegt(werte);
 }
 
-TEST_F(Sortierung, GeordnetBleibtUndFallendWirdUmgekehrt) {
+TEST_P(Sortierung, GeordnetBleibtUndFallendWirdUmgekehrt) {
   std::vector<float> steigend(150);
   std::iota(steigend.begin(), steigend.end(), 1.0F);
   Fuellen(steigend);
-  Sortieren(Variablen, Ergebnisse, lauf);
+  Ordnen();
   std::vector<int> erwartet(150);
   std::iota(erwartet.begin(), erwartet.end(), 0);
   EXPECT_EQ(Herkunft(), erwartet);
@@ -87,7 +133,7 @@ TEST_F(Sortierung, GeordnetBleibtUndFallendWirdUmgekehrt) {
     fallend[n] = -fallend[n];
   }
   Fuellen(fallend);
-  Sortieren(Variablen, Ergebnisse, lauf);
+  Ordnen();
   std::reverse(erwartet.begin(), erwartet.end());
   EXPECT_EQ(Herkunft(), erwartet);
   ZeilenGanzBewegt(fallend);
@@ -95,7 +141,7 @@ TEST_F(Sortierung, GeordnetBleibtUndFallendWirdUmgekehrt) {
 
 // Magnitudes that differ only in the last bit of the single must not rank
 // equal, and equal singles of opposite sign must.
-TEST_F(Sortierung, VergleichtDieGespeichertenSinglesExakt) {
+TEST_P(Sortierung, VergleichtDieGespeichertenSinglesExakt) {
   std::mt19937 zufall(42);
   std::vector<float> werte(150);
   const float basis = 16781540.0F;
@@ -108,7 +154,7 @@ TEST_F(Sortierung, VergleichtDieGespeichertenSinglesExakt) {
     wert = std::uniform_int_distribution<int>(0, 1)(zufall) == 0 ? betrag : -betrag;
   }
   Fuellen(werte);
-  Sortieren(Variablen, Ergebnisse, lauf);
+  Ordnen();
   ZeilenGanzBewegt(werte);
   std::vector<int> erwartet(150);
   std::iota(erwartet.begin(), erwartet.end(), 0);
@@ -120,7 +166,7 @@ TEST_F(Sortierung, VergleichtDieGespeichertenSinglesExakt) {
 
 // A stable ranking has one result only, however it is reached: whatever order
 // the population comes in, the ranking equals a stable sort by magnitude.
-TEST_F(Sortierung, WieStabilesSortierenInJederLage) {
+TEST_P(Sortierung, WieStabilesSortierenInJederLage) {
   std::mt19937 zufall(5700);
   const auto betrag = [&zufall](int stufen) {
     return static_cast<float>(std::uniform_int_distribution<int>(0, stufen)(zufall)) *
@@ -160,7 +206,7 @@ TEST_F(Sortierung, WieStabilesSortierenInJederLage) {
     SCOPED_TRACE(lage);
     const std::vector<float>& werte = lagen[lage];
     Fuellen(werte);
-    Sortieren(Variablen, Ergebnisse, lauf);
+    Ordnen();
     std::vector<int> erwartet(150);
     std::iota(erwartet.begin(), erwartet.end(), 0);
     std::stable_sort(erwartet.begin(), erwartet.end(), [&werte](int a, int b) {
@@ -172,10 +218,12 @@ TEST_F(Sortierung, WieStabilesSortierenInJederLage) {
 }
 
 // What every ranking must give: the rows and results of a stable sort by
-// magnitude of the population as it stood.
+// magnitude of the population as it stood, and for each place the row it
+// came from.
 struct Bestand {
   Variablenfeld Variablen;
   Ergebnisfeld Ergebnisse;
+  std::vector<std::uint32_t> herkunft;
 };
 
 Bestand Stabil_sortiert(const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
@@ -187,17 +235,23 @@ Bestand Stabil_sortiert(const Variablenfeld& Variablen, const Ergebnisfeld& Erge
   for (const std::size_t n : folge) {
     sortiert.Variablen.push_back(Variablen[n]);
     sortiert.Ergebnisse.push_back(Ergebnisse[n]);
+    sortiert.herkunft.push_back(static_cast<std::uint32_t>(n));
   }
   return sortiert;
 }
 
-// Rows and the bits of their results, row by row.
-::testing::AssertionResult Gleich(const Bestand& soll, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
+// Rows and the bits of their results, and where each came from, row by row.
+::testing::AssertionResult Gleich(const Bestand& soll, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse,
+                                  const std::vector<std::uint32_t>& herkunft) {
   for (std::size_t n = 0; n < soll.Variablen.size(); ++n) {
     if (Variablen[n] != soll.Variablen[n] ||
         std::bit_cast<std::uint32_t>(Ergebnisse[n]) != std::bit_cast<std::uint32_t>(soll.Ergebnisse[n])) {
       return ::testing::AssertionFailure() << "row " << n << " of " << soll.Variablen.size() << ": result "
                                            << Ergebnisse[n] << ", expected " << soll.Ergebnisse[n];
+    }
+    if (herkunft[n] != soll.herkunft[n]) {
+      return ::testing::AssertionFailure() << "row " << n << " of " << soll.Variablen.size() << " came from row "
+                                           << soll.herkunft[n] << ", the ranking says " << herkunft[n];
     }
   }
   return ::testing::AssertionSuccess();
@@ -208,26 +262,30 @@ constexpr std::array Populationen{4, 5, 64, 150, 257, 512, 1500, 32768};
 // A run of a population of any size, shown nowhere, its changed rows ranked
 // on the vector unit or on the plain path.
 struct Platz {
-  Platz(const Parameter& parameter, bool vektor)
+  Platz(const Parameter& parameter, Rangweg weg)
       : lauf(Lauf_anlegen(parameter, anzeige)),
         Variablen(Variablen_anlegen(parameter)),
-        Ergebnisse(Ergebnisse_anlegen(parameter)) {
-    lauf.rang.vektorrang = vektor;
+        Ergebnisse(Ergebnisse_anlegen(parameter)),
+        herkunft(Variablen.size()) {
+    lauf.rang = Rangordnung(Variablen.size(), weg);
   }
 
   [[nodiscard]] std::size_t anzahl() const { return Variablen.size(); }
 
-  // Ranks, and checks the ranking against a stable sort of what was there.
+  // Ranks, and checks the ranking and where it says each row came from
+  // against a stable sort of what was there.
   [[nodiscard]] ::testing::AssertionResult Sortieren_pruefen() {
     const Bestand soll = Stabil_sortiert(Variablen, Ergebnisse);
     Sortieren(Variablen, Ergebnisse, lauf);
-    return Gleich(soll, Variablen, Ergebnisse);
+    lauf.rang.herkunft(herkunft);
+    return Gleich(soll, Variablen, Ergebnisse, herkunft);
   }
 
   Keine_anzeige anzeige;
   Lauf lauf;
   Variablenfeld Variablen;
   Ergebnisfeld Ergebnisse;
+  std::vector<std::uint32_t> herkunft;
 };
 
 // Results as runs have them: many equal magnitudes of either sign, zeros of
@@ -264,33 +322,35 @@ Individuum Gene_ziehen(std::mt19937& zufall) {
   return x;
 }
 
-// Every ranking test runs on both paths: the plain one, which every machine
-// takes, and the vector unit's, where this processor has one.
-class Rangfolge : public ::testing::TestWithParam<bool> {
+class Rangfolge : public ::testing::TestWithParam<Rangweg> {
  protected:
   void SetUp() override {
-    if (GetParam() && !(Vektorrang_gebaut && Vektorrang_moeglich())) {
-      GTEST_SKIP() << "this processor has no vector unit for the ranking";
+    if (GetParam() == Rangweg::Vektor) {
+      Vektorweg_verlangen();
     }
   }
-  [[nodiscard]] static bool vektor() { return GetParam(); }
+  [[nodiscard]] static Rangweg weg() { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& weg) { return weg.param ? "Vektor" : "Einfach"; });
+INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, Beide_wege, ::testing::PrintToStringParamName());
 
 // The first generation comes in no order at all.
 TEST_P(Rangfolge, ErsteGenerationWieStabilesSortieren) {
   std::mt19937 zufall(150);
   for (const int individuen : Populationen) {
-    Platz platz(Parameter{.individuen = individuen}, vektor());
+    Platz platz(Parameter{.individuen = individuen}, weg());
+    // Before the first ranking every row stands where it came from.
+    platz.lauf.rang.herkunft(platz.herkunft);
+    for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+      ASSERT_EQ(platz.herkunft[n], n);
+    }
     for (const Werte art : Alle_werte) {
       SCOPED_TRACE(::testing::Message() << individuen << " rows, values " << static_cast<int>(art));
-      for (std::size_t n = 0; n < platz.anzahl(); ++n) {
-        platz.Variablen[n] = Gene_ziehen(zufall);
-        platz.Ergebnisse[n] = Ergebnis_ziehen(zufall, art);
+      platz.lauf.rang.alle_neu(platz.Variablen, platz.Ergebnisse,
+                               [&zufall](std::size_t /*zeile*/) { return Gene_ziehen(zufall); });
+      for (float& ergebnis : platz.Ergebnisse) {
+        ergebnis = Ergebnis_ziehen(zufall, art);
       }
-      Alle_zeilen_neu(platz.lauf.rang);
       ASSERT_TRUE(platz.Sortieren_pruefen());
     }
   }
@@ -311,11 +371,9 @@ void Generation_schreiben(Platz& platz, std::mt19937& zufall, Generation g, Wert
     return std::uniform_int_distribution<std::size_t>(von, bis)(zufall);
   };
   const std::size_t n = platz.anzahl();
+  // Fitness comes later; what it will write is given here at once.
   const auto aendern = [&](std::size_t zeile, const Individuum& gene, float ergebnis) {
-    Zeile_geaendert(platz.Ergebnisse, zeile, platz.lauf.rang);
-    platz.Variablen[zeile] = gene;
-    // Fitness comes later; what it will write is set here at once.
-    platz.Ergebnisse[zeile] = ergebnis;
+    platz.lauf.rang.zeile_schreiben(platz.Variablen, platz.Ergebnisse, zeile, gene, ergebnis);
   };
   const auto kinder = 2 * static_cast<std::size_t>(g.paare);
   for (std::size_t k = 0; k < kinder; ++k) {
@@ -355,12 +413,11 @@ TEST_P(Rangfolge, JedeGenerationWieStabilesSortieren) {
       for (const Werte art : Alle_werte) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << g.paare << " pairs, " << g.mutationen
                                           << " mutations, values " << static_cast<int>(art));
-        Platz platz(Parameter{.individuen = individuen, .paare = g.paare, .mutationen = g.mutationen}, vektor());
+        Platz platz(Parameter{.individuen = individuen, .paare = g.paare, .mutationen = g.mutationen}, weg());
         for (std::size_t n = 0; n < platz.anzahl(); ++n) {
           platz.Variablen[n] = Gene_ziehen(zufall);
           platz.Ergebnisse[n] = Ergebnis_ziehen(zufall, art);
         }
-        Alle_zeilen_neu(platz.lauf.rang);
         Sortieren(platz.Variablen, platz.Ergebnisse, platz.lauf);
         const int generationen = individuen > 2000 ? 3 : 30;
         for (int generation = 0; generation < generationen; ++generation) {
@@ -381,9 +438,8 @@ TEST_P(Rangfolge, LaufWieStabilesSortieren) {
     const int viertel = individuen / 4;
     for (const Parameter& parameter :
          {Parameter{.individuen = individuen, .paare = std::min(13, viertel), .mutationen = 5},
-          Parameter{
-              .individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .besten_behalten = true}}) {
-      Platz platz(parameter, vektor());
+          Parameter{.individuen = individuen, .paare = viertel, .mutationen = individuen / 2, .elite = 1}}) {
+      Platz platz(parameter, weg());
       for (const int saat : {4711, 4712}) {
         SCOPED_TRACE(::testing::Message() << individuen << " rows, " << parameter.paare << " pairs, "
                                           << parameter.mutationen << " mutations, seed " << saat);
@@ -408,12 +464,13 @@ TEST_P(Rangfolge, LaufWieStabilesSortieren) {
   }
 }
 
-// The phases in another order than a generation's, and more changes than the
-// list holds: a row changed again after its evaluation keeps the old result
-// of its first change, and an overflowing list ranks from scratch.
+// The phases in another order than a generation's, and more changes than
+// there are rows: a row changed again after its evaluation is ranked from
+// the old result of its first change, and a row changed many times is on
+// the list once.
 TEST_P(Rangfolge, AenderungenInJederFolge) {
   std::mt19937 zufall(257);
-  Platz platz(Parameter{.individuen = 257, .paare = 64, .mutationen = 40}, vektor());
+  Platz platz(Parameter{.individuen = 257, .paare = 64, .mutationen = 40}, weg());
   Zufall_setzen(platz.lauf.zufall, 99);
   Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
   Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
@@ -429,36 +486,92 @@ TEST_P(Rangfolge, AenderungenInJederFolge) {
   for (std::size_t runde = 0; runde < 3; ++runde) {
     for (std::size_t n = 0; n < platz.anzahl() + runde; ++n) {
       const std::size_t zeile = n % platz.anzahl();
-      Zeile_geaendert(platz.Ergebnisse, zeile, platz.lauf.rang);
-      platz.Variablen[zeile] = Gene_ziehen(zufall);
-      platz.Ergebnisse[zeile] = Ergebnis_ziehen(zufall, Werte::Stufen);
+      platz.lauf.rang.zeile_schreiben(platz.Variablen, platz.Ergebnisse, zeile, Gene_ziehen(zufall),
+                                      Ergebnis_ziehen(zufall, Werte::Stufen));
     }
     ASSERT_TRUE(platz.Sortieren_pruefen()) << runde << " changes more than rows";
   }
 }
 
-}  // namespace
+// What the phases see of the ranking: a row written with the genes it has
+// changes nothing, its result included; a changed row takes the result
+// given, or is left to be evaluated, and is named to Fitness once, in the
+// order first written, until the next ranking; a new store names every row.
+TEST(Rangordnung, NenntJedeGeschriebeneZeileEinmal) {
+  Keine_anzeige anzeige;
+  const Parameter parameter{.individuen = 8};
+  Lauf lauf = Lauf_anlegen(parameter, anzeige);
+  Variablenfeld Variablen = Variablen_anlegen(parameter);
+  Ergebnisfeld Ergebnisse = Ergebnisse_anlegen(parameter);
+  const auto genannt = [&lauf] {
+    std::vector<std::uint32_t> zeilen;
+    for (const Aenderung& aenderung : lauf.rang.zu_bewerten()) {
+      zeilen.push_back(aenderung.zeile);
+    }
+    return zeilen;
+  };
+  EXPECT_EQ(genannt(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  for (std::size_t n = 0; n < Variablen.size(); ++n) {
+    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, n, Individuum{static_cast<Gen>(n + 1), 2, 3, 4}, 1.0F);
+  }
+  Sortieren(Variablen, Ergebnisse, lauf);
+  EXPECT_TRUE(genannt().empty());
+
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, 5, Variablen[5], 9.0F);
+  EXPECT_EQ(Ergebnisse[5], 1.0F);
+  EXPECT_TRUE(genannt().empty());
+
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, 6, Individuum{20, 2, 3, 4});
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, 2, Individuum{21, 2, 3, 4}, 0.5F);
+  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, 6, Individuum{22, 2, 3, 4});
+  EXPECT_EQ(Variablen[6], (Individuum{22, 2, 3, 4}));
+  EXPECT_TRUE(std::isnan(Ergebnisse[6]));
+  EXPECT_EQ(Variablen[2], (Individuum{21, 2, 3, 4}));
+  EXPECT_EQ(Ergebnisse[2], 0.5F);
+  EXPECT_EQ(genannt(), (std::vector<std::uint32_t>{6, 2}));
+  Fitness(Variablen, Ergebnisse, lauf);
+  EXPECT_EQ(Ergebnisse[6], Ergebnis(Individuum{22, 2, 3, 4}));
+  EXPECT_EQ(Ergebnisse[2], 0.5F);
+  Sortieren(Variablen, Ergebnisse, lauf);
+  EXPECT_TRUE(genannt().empty());
+
+  lauf.rang.alle_neu(Variablen, Ergebnisse, [](std::size_t n) {
+    return Individuum{static_cast<Gen>(30 + n), 2, 3, 4};
+  });
+  EXPECT_EQ(genannt(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Variablen[7], (Individuum{37, 2, 3, 4}));
+  EXPECT_TRUE(std::all_of(Ergebnisse.begin(), Ergebnisse.end(), [](float e) { return std::isnan(e); }));
+}
+
+// The vector unit's own steps, where this machine has them.
+class Vektoreinheit : public ::testing::Test {
+ protected:
+  void SetUp() override { Vektorweg_verlangen(); }
+};
 
 // The vector ranking of a few keys, all different, against a plain sort:
 // every count of keys it takes, keys that share their magnitude and differ
-// in the row below it, and keys that differ only in their highest bits.
-TEST(Vektorrang, WieSortieren) {
-  if (!(Vektorrang_gebaut && Vektorrang_moeglich())) {
-    GTEST_SKIP() << "this processor has no vector unit for the ranking";
-  }
+// in the row below it, magnitudes of any size, and magnitudes that differ
+// only in their highest bits.
+TEST_F(Vektoreinheit, RangWieSortieren) {
   std::mt19937 zufall(32);
-  for (std::size_t anzahl = 1; anzahl <= Vektorrang_bis; ++anzahl) {
-    for (int runde = 0; runde < 50; ++runde) {
-      std::vector<std::uint64_t> liste(anzahl);
+  for (std::size_t anzahl = 1; anzahl <= Vektorrang_hoechstens; ++anzahl) {
+    for (int runde = 0; runde < 60; ++runde) {
+      std::vector<Schluessel> liste(anzahl);
       for (std::size_t i = 0; i < anzahl; ++i) {
-        const std::uint64_t betrag = runde % 2 == 0 ? zufall() % 4 : (std::uint64_t{zufall()} & 0x7FFFFFFFU);
-        liste[i] = (betrag << 16U) | i;
+        const std::uint32_t wenig = zufall() % 4;
+        const std::uint32_t betrag = runde % 3 == 0   ? wenig
+                                     : runde % 3 == 1 ? static_cast<std::uint32_t>(zufall() % 0x7F800000U)
+                                                      : wenig << 29U;
+        liste[i] = Schluessel_von(std::bit_cast<float>(betrag), i);
       }
       std::shuffle(liste.begin(), liste.end(), zufall);
-      std::vector<std::uint64_t> rangfolge(anzahl);
+      std::vector<Schluessel> rangfolge(anzahl);
       Vektorrang(liste.data(), rangfolge.data(), anzahl);
       std::sort(liste.begin(), liste.end());
       ASSERT_EQ(rangfolge, liste) << anzahl << " keys";
     }
   }
 }
+
+}  // namespace

@@ -63,8 +63,27 @@ TEST(Zensus, WieDerEinzellaufAufJederAnzahlThreads) {
   };
   EXPECT_EQ(saat_allein(Parameter{}, 1).gene, (Individuum{6, -293, -1, 1771}));
   EXPECT_EQ(saat_allein(Parameter{}, 4711).gene, (Individuum{3, 17, 0, 25181}));
-  const Parameter anders{.individuen = 37, .generationen = 20, .paare = 9, .mutationen = 40, .besten_behalten = true};
+  const Parameter anders{.individuen = 37, .generationen = 20, .paare = 9, .mutationen = 40, .elite = 1};
   EXPECT_TRUE(Gleiches_ende(saat_allein(anders, 65535), Einzellauf(65535, anders)));
+  // Every design gives the same bits on any number of threads, and ends
+  // where its stop rule says.
+  const Parameter entwurf{.individuen = 40,
+                          .generationen = 60,
+                          .paare = 8,
+                          .mutationen = 0,
+                          .elite = 3,
+                          .auswahl = Auswahl::Roulette,
+                          .kreuzung = Kreuzungsart::Gleichmaessig,
+                          .mutationsschwelle = 500,
+                          .halt = Haltregel::Stillstand,
+                          .stillstand = 4};
+  const std::vector<Endstand> allein = Durchfuehren(entwurf, saaten, 1);
+  const std::vector<Endstand> zu_dritt = Durchfuehren(entwurf, saaten, 3);
+  for (std::size_t i = 0; i < allein.size(); ++i) {
+    ASSERT_TRUE(Gleiches_ende(allein[i], zu_dritt[i])) << "seed " << 100 + i;
+    ASSERT_EQ(allein[i].generationen, zu_dritt[i].generationen);
+    EXPECT_TRUE(allein[i].generationen == 60 || allein[i].generationen - allein[i].beste_generation == 4);
+  }
 }
 
 // Stopped, the census ends at once: every thread within the run it is in.
@@ -124,8 +143,7 @@ TEST(Zensusbericht, ZusammenfassungUndCsv) {
   e[8] = {{499, -300, 9, 1}, -74704792.0F, 74704792.0F, 0};
   e[10] = {{9, 1, 0, 1}, 1.0F / 8192.0F, 1.0F / 8192.0F, 1};
   e[11] = {{10, 1, 0, 1}, 0.5F, 0.5F, 2};
-  const Parameter parameter{
-      .individuen = 40, .generationen = 50, .paare = 10, .mutationen = 0, .besten_behalten = true};
+  const Parameter parameter{.individuen = 40, .generationen = 50, .paare = 10, .mutationen = 0, .elite = 1};
   const Saatbereich saaten{.erste = 20, .letzte = 31};
   EXPECT_EQ(Zensus_zusammenfassung(e, saaten, parameter),
             "12 runs, seeds 20 to 31\n"
@@ -157,11 +175,26 @@ TEST(Zensusbericht, ZusammenfassungUndCsv) {
             "     26      6      1      0      1        9.999999        0\n"
             "     27      7      1      0      1              10        0\n"
             "     28    499   -300      9      1       -74704792        0\n");
-  EXPECT_EQ(Zensus_csv(std::span(e).first(3), saaten, parameter),
-            "seed,x0,x1,x2,x3,result,best_abs,best_generation,population,generations,pairs,mutations,keep_best\n"
-            "20,1,0,0,5,0,0,3,40,50,10,0,1\n"
-            "21,2,3,6,1,0,0,40,40,50,10,0,1\n"
-            "22,1,1,0,29999,3.3334443e-05,0,7,40,50,10,0,1\n");
+  // With a stop rule, how many runs it ended early, and how long all ran.
+  Parameter gestoppt = parameter;
+  gestoppt.halt = Haltregel::Null;
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    e[i].generationen = e[i].ergebnis == 0.0F && i > 0 ? 40 : 50;
+  }
+  const std::string mit_halt = Zensus_zusammenfassung(e, saaten, gestoppt);
+  EXPECT_NE(mit_halt.find("population 40, generations 50, pairs 10, mutations 0, keep-best on, stop zero\n"),
+            std::string::npos);
+  EXPECT_NE(mit_halt.find("runs that reached 0 and lost it again:     1\n"
+                          "runs the stop rule ended early:            2 (16.67 %)\n"
+                          "mean generations run:                      48.33\n\n"),
+            std::string::npos)
+      << mit_halt;
+  EXPECT_EQ(Zensus_csv(std::span(e).first(3), saaten, gestoppt),
+            "seed,x0,x1,x2,x3,result,best_abs,best_generation,generations_run,population,generations,pairs,mutations,"
+            "elite,selection,crossover,mutation_rate,stop\n"
+            "20,1,0,0,5,0,0,3,50,40,50,10,0,1,top,one-point,0,zero\n"
+            "21,2,3,6,1,0,0,40,40,40,50,10,0,1,top,one-point,0,zero\n"
+            "22,1,1,0,29999,3.3334443e-05,0,7,50,40,50,10,0,1,top,one-point,0,zero\n");
 }
 
 }  // namespace

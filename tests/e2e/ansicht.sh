@@ -164,6 +164,44 @@ fall_schritte() {
   warten_auf_ende && pruefen_ende 0 && pruefen_schlusszeile
 }
 
+# Each row as the model has it at its rank: the genes, the result, and how
+# it came to be (the model knows the kind of origin; the view adds the
+# parents' ranks and the cut).
+python3 "$hier/modell.py" --population 1 > "$arbeit/population"
+pruefen_zeilen() {
+  bildschirm > "$arbeit/ansicht"
+  python3 - "$arbeit/population" "$1" "$arbeit/ansicht" << 'PY' || scheitern "the rows of generation $1 differ from the model's"
+import re, sys
+muster = {
+    "first": r"first generation",
+    "kept": r"kept",
+    "child": r"child of \d+\+\d+ cut at [0-3]",
+    "mutated": r"(mutated( from \d+)?|child of \d+\+\d+ cut at [0-3], mutated)",
+}
+modell = [z.split(",") for z in open(sys.argv[1]) if z.split(",")[0] == sys.argv[2]]
+zeilen = [z.rstrip("\n") for z in open(sys.argv[3])][11:-3]
+fehler = 0
+for zeile, m in zip(zeilen, modell):
+    erwartet = r" *%d +%s +%s +%s +%s +%.6f  %s" % (int(m[1]) + 1, m[2], m[3], m[4], m[5], float(m[6]), muster[m[7]])
+    if not re.fullmatch(erwartet, zeile):
+        print("'%s' is not /%s/" % (zeile, erwartet), file=sys.stderr)
+        fehler = 1
+sys.exit(fehler if len(zeilen) == 46 else 1)
+PY
+}
+fall_herkunft() {
+  starten 100 60 "$(ansicht --step)"
+  local generation
+  for generation in 0 1 2; do
+    warten_bis "generation $generation" 20 generation_ist "$generation" || return
+    warten_auf_text "^$schritthinweis\$" || return
+    pruefen_zeilen "$generation"
+    tippen Space
+  done
+  tippen q
+  warten_auf_ende && pruefen_ende 0
+}
+
 # q ends the run where it is: no generation more, no closing key; the screen
 # stays and the line below it tells how to repeat the run. A CSV it was to
 # write is not written, and one line says so.
@@ -305,6 +343,7 @@ faelle=(
   "windows of several sizes|fall_fenster"
   "ten terminal types|fall_terminaltypen"
   "size changes|fall_groessenaenderung"
+  "origins against the model|fall_herkunft"
   "step keys|fall_schritte"
   "q ends the run|fall_q"
   "steps on the classic screen|fall_schritte_klassisch"

@@ -11,10 +11,19 @@ header first.
 import struct
 import sys
 
-PARAMETER = "population,generations,pairs,mutations,keep_best"
+from modell import PARAMETER_SPALTEN
+
+PARAMETER = ",".join(PARAMETER_SPALTEN)
+# The parameter columns: whole numbers, then texts compared as they stand.
+PARAMETERARTEN = "i" * 5 + "t" * 4
+# The kinds of the columns: i a whole number, f a single, d a double, t a text
+# compared as it stands (empty where the file has nothing to say).
 KOEPFE = {
-    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + PARAMETER: "fdfii" + "i" * 5,
-    "seed,x0,x1,x2,x3,result,best_abs,best_generation," + PARAMETER: "ffi" + "i" * 5,
+    "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + PARAMETER: "iiiiifdfii" + PARAMETERARTEN,
+    "seed,x0,x1,x2,x3,result,best_abs,best_generation,generations_run," + PARAMETER: "iiiiiffii" + PARAMETERARTEN,
+    "generation,rank,x0,x1,x2,x3,result,origin,seed," + PARAMETER: "iiiiiifti" + PARAMETERARTEN,
+    "id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,mutations,seed," + PARAMETER:
+        "iiiiiiftttti" + PARAMETERARTEN,
 }
 
 
@@ -40,7 +49,7 @@ def main():
     kopf = zeilen[0]
     if kopf not in KOEPFE:
         sys.exit("unknown header: " + kopf)
-    arten = "i" * 5 + KOEPFE[kopf]
+    arten = KOEPFE[kopf]
     if modell is not None and len(zeilen) - 1 != len(modell):
         sys.exit("%d rows, the model has %d" % (len(zeilen) - 1, len(modell)))
     for nummer, zeile in enumerate(zeilen[1:]):
@@ -51,6 +60,8 @@ def main():
         for art, text, erwartet in zip(arten, felder, soll):
             if art == "i":
                 gleich = int(text) == int(erwartet)
+            elif art == "t":
+                gleich = text == erwartet
             elif art == "f":
                 wert = single(text)
                 gleich = wert == single(erwartet)

@@ -13,6 +13,9 @@ werkzeuge_noetig python3 cmake
 cd "$arbeit" || exit 1
 
 # ---- Every block marked as a command's output is that command's output.
+# The census files the README's comparison reads.
+"$gensuche" --all-seeds --csv=default.csv > /dev/null || scheitern "the census: status $?"
+"$gensuche" --all-seeds --keep-best --csv=keep-best.csv > /dev/null || scheitern "the census --keep-best: status $?"
 python3 - "$quelle/README.md" > befehle << 'PY'
 import re, sys
 text = open(sys.argv[1]).read()
@@ -48,7 +51,7 @@ done
 "$gensuche" --sweep=mutations:0:20:20 --csv=sweep.csv > /dev/null
 for fall in "0|64" "20|16113"; do
   IFS='|' read -r m zahl <<< "$fall"
-  grep -q "^150,100,13,$m,0,65536,$zahl," sweep.csv || scheitern "the sweep's row for mutations $m does not end at 0 $zahl times"
+  grep -q "^150,100,13,$m,0,top,one-point,0,none,65536,$zahl," sweep.csv || scheitern "the sweep's row for mutations $m does not end at 0 $zahl times"
   grep -qP "(?<![\d,])(${zahl}|${zahl%???},${zahl: -3})(?!\d|,\d)" "$quelle/README.md" || scheitern "the README no longer quotes $zahl"
 done
 "$gensuche" --all-seeds --csv=alle.csv > /dev/null

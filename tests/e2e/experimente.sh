@@ -52,7 +52,7 @@ teil-1.csv anders.csv|anders.csv: another setting than teil-1.csv
 teil-3.csv abgeschnitten.csv|abgeschnitten.csv:[0-9]+: the last line is cut off
 crlf.csv|crlf.csv:1: a line ends in CR LF
 alt.csv|alt.csv:1: not the header of a census CSV file of this version
-unsinn.csv|unsinn.csv:4: 1 fields where a row has 13
+unsinn.csv|unsinn.csv:4: 1 fields where a row has 18
 falsch.csv|falsch.csv:4: the result is not the one the genes give
 fehlt.csv|cannot read fehlt.csv: No such file or directory
 FAELLE
@@ -69,7 +69,7 @@ grep -qx 'gensuche: ueberlappt.csv: seed 10000 is in teil-2.csv as well' err || 
 
 # ---- A sweep: every row is the census of that setting run on its own.
 g --sweep=mutations:0:20:10 --keep-best --seeds=0-1999 --jobs=2 --csv=sweep.csv > sweep.txt || scheitern "--sweep: status $?"
-[ "$(head -n 1 sweep.csv)" = "population,generations,pairs,mutations,keep_best,runs,zero_end,zero_nontrivial,zero_ever,median_abs" ] ||
+[ "$(head -n 1 sweep.csv)" = "population,generations,pairs,mutations,elite,selection,crossover,mutation_rate,stop,runs,zero_end,zero_nontrivial,zero_ever,median_abs" ] ||
   scheitern "the sweep's header: $(head -n 1 sweep.csv)"
 for m in 0 10 20; do
   g --all-seeds --seeds=0-1999 --mutations=$m --keep-best --csv=einzeln.csv > /dev/null
@@ -80,16 +80,28 @@ import statistics, struct, sys
 single = lambda text: struct.unpack("<f", struct.pack("<f", float(text)))[0]
 zeilen = [z.split(",") for z in open(sys.argv[1]).read().split("\n")[1:-1]]
 ende = [z for z in zeilen if float(z[5]) == 0]
-print("150,100,13,%s,1,%d,%d,%d,%d,%r" % (zeilen[0][11], len(zeilen), len(ende),
+print("150,100,13,%s,1,top,one-point,0,none,%d,%d,%d,%d,%r" % (zeilen[0][12], len(zeilen), len(ende),
       sum(1 for z in ende if not (z[2] == "0" and z[3] == "0")), sum(1 for z in zeilen if float(z[6]) == 0),
       statistics.median(abs(single(z[5])) for z in zeilen)))
 PY
   )
   ist=$(grep "^150,100,13,$m,1," sweep.csv)
-  python3 -c 'import sys; a, b = (s.split(",") for s in sys.argv[1:]); sys.exit(not (a[:9] == b[:9] and float(a[9]) == float(b[9])))' \
+  python3 -c 'import sys; a, b = (s.split(",") for s in sys.argv[1:]); sys.exit(not (a[:13] == b[:13] and float(a[13]) == float(b[13])))' \
     "$ist" "$soll" || scheitern "sweep row for mutations $m: '$ist', its census: '$soll'"
   grep -qE "^ +$m +2000 " sweep.txt || scheitern "the sweep's table has no line for mutations $m"
 done
+
+# ---- A grid over a choice and a number: every row is the census of its
+# cell run on its own, and the table names both values.
+g --sweep=selection:top,tournament:3 --sweep=elite:0,2 --crossover=uniform --seeds=0-499 --csv=gitter.csv > gitter.txt ||
+  scheitern "a grid: status $?"
+[ "$(wc -l < gitter.csv)" -eq 5 ] || scheitern "a grid of 2 by 2: $(wc -l < gitter.csv) lines"
+while IFS=, read -r _ _ _ _ elite auswahl _ _ _ laeufe null_ende _ null_jemals _; do
+  g --all-seeds --seeds=0-499 --crossover=uniform --selection="$auswahl" --elite="$elite" > zelle.txt
+  grep -q "exactly 0: $null_ende (" zelle.txt || scheitern "grid cell $auswahl, elite $elite: not its census's $null_ende"
+  grep -qE "^ +$auswahl +$elite +$laeufe +$null_ende +[0-9]+ +$null_jemals " gitter.txt ||
+    scheitern "the grid's table has no line for $auswahl, elite $elite"
+done < <(sed 1d gitter.csv)
 
 # ---- The census's convergence, against the model, on one thread and three.
 parameter=(--population=12 --pairs=3 --generations=8 --mutations=4)
@@ -102,6 +114,13 @@ done
 for datei in generationen enden zusammenfassung; do
   cmp -s "$datei-1".* "$datei-3".* || scheitern "$datei differs between one thread and three"
 done
+# Runs that their stop rule ends early count with their last population in
+# the generations after.
+parameter=(--population=12 --pairs=3 --generations=30 --selection=tournament:2 --stop=stagnation:3)
+g --all-seeds --seeds=200-215 "${parameter[@]}" --jobs=2 --per-generation=gestoppt.csv > /dev/null ||
+  scheitern "--per-generation with a stop rule: status $?"
+(cd "$hier" && python3 konvergenz_pruefen.py "$arbeit/gestoppt.csv" 200 215 "${parameter[@]}") > /dev/null ||
+  scheitern "the per-generation figures of runs that stop early differ from the model"
 
 [ "$fehler" -eq 0 ] && echo "experiments end to end: all checks passed"
 exit "$fehler"

@@ -58,6 +58,8 @@ falsch "--seed needs a value" --seed
 falsch "unknown option '-q'" -q
 falsch "unexpected argument 'now'" now
 falsch "--seed chooses one run" --all-seeds --seed=1
+falsch "--lineage records one run" --all-seeds --lineage=abstammung.csv
+falsch "--population-csv records one run" --sweep=pairs:1:2 --population-csv=population.csv
 falsch "38 pairs need a population of at least 152" --pairs=38
 falsch "--sweep: 13 pairs need a population of at least 52, not 40" --sweep=population:40:60
 # A value with a line break or an escape sequence stays on its one line.

@@ -21,14 +21,16 @@ def main():
     fuehrend = []
     verschieden = []
     for saat in range(von, bis + 1):
-        _, staende, _ = modell.laufen(saat, p)
+        staende = modell.laufen(saat, p)[1]
+        # A run its stop rule ended counts with its last population after.
+        staende += staende[-1:] * (p["generations"] + 1 - len(staende))
         felder = [stand.split(",") for stand in staende]
         fuehrend.append([abs(float(f[5])) for f in felder])
         verschieden.append([int(f[8]) for f in felder])
-    parameterspalten = [str(p[k]) for k in ("population", "generations", "pairs", "mutations", "keep-best")]
+    parameterspalten = modell.parameterspalten(p)
     zeilen = open(sys.argv[1], encoding="ascii").read().split("\n")
-    if zeilen[0] != "generation,runs_at_zero,median_abs,mean_distinct,runs," \
-                   "population,generations,pairs,mutations,keep_best" or zeilen[-1] != "":
+    if zeilen[0] != "generation,runs_at_zero,median_abs,mean_distinct,runs," + ",".join(modell.PARAMETER_SPALTEN) \
+            or zeilen[-1] != "":
         sys.exit("not the header of a per-generation census file, or no LF at the end")
     zeilen = zeilen[1:-1]
     if len(zeilen) != p["generations"] + 1:

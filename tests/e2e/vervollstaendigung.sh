@@ -68,9 +68,21 @@ gensuche --all|--all-seeds
 gensuche --seed 5 --de|--delay=
 gensuche --csv lauf.csv --j|--jobs=
 gensuche --per-generation la|lauf 2.csv;lauf.csv
+gensuche --lineage la|lauf 2.csv;lauf.csv
+gensuche --population-csv=la|--population-csv=lauf 2.csv;--population-csv=lauf.csv
+gensuche --popu|--population-csv=;--population=
+gensuche --lin|--lineage=
 gensuche --summarize la|lauf 2.csv;lauf.csv
 gensuche --summarize lauf.csv --seeds|--seeds=
-gensuche --sweep=mu|--sweep=mutations:
+gensuche --comp|--compare
+gensuche --compare lauf.csv la|lauf 2.csv;lauf.csv
+gensuche --sweep=mut|--sweep=mutation-rate:;--sweep=mutations:
+gensuche --sweep=sel|--sweep=selection:
+gensuche --selection=t|--selection=top;--selection=tournament:
+gensuche --crossover u|uniform
+gensuche --stop=st|--stop=stagnation:
+gensuche --elite |
+gensuche --mutation-rate=|
 gensuche --sweep p|pairs:;population:
 gensuche -p |
 gensuche --pairs=|
@@ -80,7 +92,7 @@ gensuche --view=|--view=classic;--view=population
 gensuche --view = |classic;population
 gensuche --view = c|classic
 gensuche --view |classic;population
-gensuche --st|--step
+gensuche --ste|--step
 gensuche --step --vi|--view=
 FAELLE
 
