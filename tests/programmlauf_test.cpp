@@ -4,10 +4,12 @@
 #include <charconv>
 #include <ctime>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Statuslabels.hpp"
+#include "aufzeichnung/Stammbaum.hpp"
 #include "console/Bildschirmanzeige.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "console/Takt.hpp"
@@ -149,6 +151,32 @@ TEST(Programmlauf, PopulationsansichtBeimWarten) {
   EXPECT_EQ(b.cursor_spalte(), 27);
   EXPECT_EQ(b.tasten_abgewartet(), 1);
   EXPECT_EQ(b.tasten_gelesen(), 0);
+}
+
+// With the run's family tree the view shows each row's origin: in generation
+// 1 of seed 1, rank 1 is a child, rank 2 kept, rank 7 mutated.
+TEST(Programmlauf, PopulationsansichtMitHerkunft) {
+  Speicherbildschirm b;
+  b.tippen(" q");
+  Takt takt(0, true);
+  Stammbaum stammbaum(Parameter{});
+  Programmlauf(b, Saat{.uhr = nullptr, .gewaehlt = 1}, Parameter{}, nullptr,
+               Darstellung{.ansicht = Ansicht::Population, .takt = &takt}, &stammbaum);
+  EXPECT_EQ(b.zeile(1).substr(0, 42), " Generation 1 / 100  now: the run is over ");
+  // What follows the rank, the four genes and the result.
+  const auto herkunft = [&b](int rang) {
+    std::istringstream zeile(b.zeile(11 + rang));
+    std::string feld;
+    for (int n = 0; n < 6; ++n) {
+      zeile >> feld;
+    }
+    std::string rest;
+    std::getline(zeile >> std::ws, rest);
+    return rest.substr(0, rest.find_last_not_of(' ') + 1);
+  };
+  EXPECT_TRUE(herkunft(1).starts_with("child of ")) << herkunft(1);
+  EXPECT_EQ(herkunft(2), "kept");
+  EXPECT_NE(herkunft(7).find("mutated"), std::string::npos) << herkunft(7);
 }
 
 // Stepping: Space after generations 0 and 1 of the view, q after 2 ends the
