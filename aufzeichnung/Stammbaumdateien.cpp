@@ -17,7 +17,7 @@ constexpr std::size_t Block = 1 << 16;
 std::string Population_kopf() { return "generation,rank,x0,x1,x2,x3,result,origin,seed," + Parameterspalten() + "\n"; }
 
 std::string Ahnen_kopf() {
-  return "id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,mutations,seed," + Parameterspalten() + "\n";
+  return "id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,gene_changes,seed," + Parameterspalten() + "\n";
 }
 
 void Ahnen_zeile(std::string& text, const Vorfahr& v, std::uint16_t saat, const Parameter& parameter) {

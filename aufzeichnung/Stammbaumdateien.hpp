@@ -7,7 +7,7 @@
 //   origin first, kept, child or mutated;
 // - the lineage of the final best individual: every ancestor, itself
 //   included, one line each, the smallest id first and so the best last:
-//   id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,mutations,seed
+//   id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,gene_changes,seed
 //   and the parameters, a field left empty where there is nothing to say.
 
 #include <cstdint>

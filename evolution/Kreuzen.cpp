@@ -30,28 +30,25 @@ constexpr std::array<std::uint64_t, 1U << Gene> Genmasken = [] {
 // rest from the second, so x3 always comes from the second; two cut points
 // take the genes between them from the second; uniform takes gene k from the
 // first where bit 14 - k of its raw draw is set.
-Kreuzung Kreuzung_ziehen(Kreuzungsart art, Zufall& zufall) {
-  switch (art) {
-    case Kreuzungsart::Einpunkt: {
-      const std::int32_t Teilung = Index_ziehen(zufall, Gene);
-      return {.maske = (1U << static_cast<unsigned>(Teilung)) - 1U, .erster = Teilung, .zweiter = -1};
+template <Kreuzungsart Art>
+Kreuzung Kreuzung_ziehen(Zufall& zufall) {
+  if constexpr (Art == Kreuzungsart::Einpunkt) {
+    const std::int32_t Teilung = Index_ziehen(zufall, Gene);
+    return {.maske = (1U << static_cast<unsigned>(Teilung)) - 1U, .erster = Teilung, .zweiter = -1};
+  } else if constexpr (Art == Kreuzungsart::Zweipunkt) {
+    const std::int32_t erster = Index_ziehen(zufall, Gene + 1);
+    const std::int32_t zweiter = Index_ziehen(zufall, Gene + 1);
+    const auto [anfang, ende] = std::minmax(erster, zweiter);
+    const unsigned mitte = (1U << static_cast<unsigned>(ende)) - (1U << static_cast<unsigned>(anfang));
+    return {.maske = ((1U << Gene) - 1U) & ~mitte, .erster = erster, .zweiter = zweiter};
+  } else {
+    const auto r = static_cast<unsigned>(Zufallszahl(zufall));
+    unsigned maske = 0;
+    for (unsigned k = 0; k < Gene; ++k) {
+      maske |= (r >> (14U - k) & 1U) << k;
     }
-    case Kreuzungsart::Zweipunkt: {
-      const std::int32_t erster = Index_ziehen(zufall, Gene + 1);
-      const std::int32_t zweiter = Index_ziehen(zufall, Gene + 1);
-      const auto [anfang, ende] = std::minmax(erster, zweiter);
-      const unsigned mitte = (1U << static_cast<unsigned>(ende)) - (1U << static_cast<unsigned>(anfang));
-      return {.maske = ((1U << Gene) - 1U) & ~mitte, .erster = erster, .zweiter = zweiter};
-    }
-    case Kreuzungsart::Gleichmaessig:
-      break;
+    return {.maske = maske, .erster = static_cast<int>(r), .zweiter = -1};
   }
-  const auto r = static_cast<unsigned>(Zufallszahl(zufall));
-  unsigned maske = 0;
-  for (unsigned k = 0; k < Gene; ++k) {
-    maske |= (r >> (14U - k) & 1U) << k;
-  }
-  return {.maske = maske, .erster = static_cast<int>(r), .zweiter = -1};
 }
 
 // Two raw draws as one value of 30 bits, the first the higher.
@@ -120,31 +117,17 @@ std::uint32_t Elternteil(const Parameter& p, Zufall& zufall, const std::vector<d
   return 0;
 }
 
-// The child takes its row, and whoever follows the run hears of it.
-void Kind_schreiben(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf, std::size_t zeile,
-                    const Individuum& kind, float ergebnis, std::uint32_t a, std::uint32_t b, const Kreuzung& wie) {
-  lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, kind, ergebnis);
-  if (lauf.abstammung != nullptr) {
-    lauf.abstammung->kind(zeile, a, b, wie);
-  }
-}
-
-}  // namespace
-
-void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
-  lauf.anzeige.phase_beginnt(Phase::Kreuzen);
+// The generation's crossover for one kind of crossover, and for the leading
+// pairs (gewaehlt false) or parents drawn from anywhere, chosen once per
+// call. The leading pairs never reach the last rows, so their children go to
+// their rows at once; parents drawn from anywhere may stand there, so their
+// children wait until every parent is read.
+// Whoever follows the run (verfolgt) hears of every child.
+template <Kreuzungsart Art, bool Gewaehlt, bool Verfolgt>
+void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   const Parameter& p = lauf.parameter;
   Kreuzungsplatz& platz = lauf.kreuzung;
-  if (lauf.abstammung != nullptr) {
-    lauf.abstammung->kreuzen_beginnt();
-  }
-  if (p.auswahl == Auswahl::Roulette) {
-    Gewichte_summieren(Ergebnisse, platz.gewichte);
-  }
-  // The leading pairs never reach the last rows, so their children go to
-  // their rows at once; parents drawn from anywhere may stand there, so
-  // their children wait until every parent is read.
-  const bool warten = p.auswahl != Auswahl::Beste;
+  constexpr bool warten = Gewaehlt;
   const std::size_t letzte = Variablen.size() - 1;
   // Each pair: its parents, then its two children, each with draws of its
   // own; a child like a parent, as most are once the population has
@@ -153,32 +136,69 @@ void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
   for (std::uint32_t n = 0; n < paare; ++n) {
     std::uint32_t a = 2 * n;
     std::uint32_t b = 2 * n + 1;
-    if (warten) {
+    if constexpr (warten) {
       a = Elternteil(p, lauf.zufall, platz.gewichte);
       b = Elternteil(p, lauf.zufall, platz.gewichte);
     }
     const auto erster = std::bit_cast<std::uint64_t>(Variablen[a]);
     const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[b]);
     for (std::uint32_t i = 2 * n; i < 2 * n + 2; ++i) {
-      const Kreuzung wie = Kreuzung_ziehen(p.kreuzung, lauf.zufall);
+      const Kreuzung wie = Kreuzung_ziehen<Art>(lauf.zufall);
       const std::uint64_t maske = Genmasken[wie.maske];
       const std::uint64_t neu = (erster & maske) | (zweiter & ~maske);
-      const float ergebnis = neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet;
-      if (!warten) {
-        Kind_schreiben(Variablen, Ergebnisse, lauf, letzte - i, std::bit_cast<Individuum>(neu), ergebnis, a, b, wie);
+      if constexpr (warten) {
+        platz.kinder[i] = std::bit_cast<Individuum>(neu);
+        platz.ergebnisse[i] = neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet;
+        platz.eltern[2 * i] = a;
+        platz.eltern[2 * i + 1] = b;
+        platz.wie[i] = wie;
         continue;
       }
-      platz.kinder[i] = std::bit_cast<Individuum>(neu);
-      platz.ergebnisse[i] = ergebnis;
-      platz.eltern[2 * i] = a;
-      platz.eltern[2 * i + 1] = b;
-      platz.wie[i] = wie;
+      // The children of pair n take the rows N - 1 - 2n and N - 2 - 2n of
+      // the N rows; one like the individual it replaces changes nothing.
+      const std::size_t zeile = letzte - i;
+      if (neu != std::bit_cast<std::uint64_t>(Variablen[zeile])) {
+        lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, std::bit_cast<Individuum>(neu),
+                                  neu == erster    ? Ergebnisse[a]
+                                  : neu == zweiter ? Ergebnisse[b]
+                                                   : Unbewertet);
+      }
+      if constexpr (Verfolgt) {
+        lauf.abstammung->kind(zeile, a, b, wie);
+      }
     }
   }
-  // The children of pair n take the rows N - 1 - 2n and N - 2 - 2n of the N
-  // rows.
   for (std::size_t i = 0; warten && i < 2 * std::size_t{paare}; ++i) {
-    Kind_schreiben(Variablen, Ergebnisse, lauf, letzte - i, platz.kinder[i], platz.ergebnisse[i], platz.eltern[2 * i],
-                   platz.eltern[2 * i + 1], platz.wie[i]);
+    lauf.rang.zeile_schreiben(Variablen, Ergebnisse, letzte - i, platz.kinder[i], platz.ergebnisse[i]);
+    if constexpr (Verfolgt) {
+      lauf.abstammung->kind(letzte - i, platz.eltern[2 * i], platz.eltern[2 * i + 1], platz.wie[i]);
+    }
   }
+}
+
+}  // namespace
+
+void Kreuzen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf) {
+  lauf.anzeige.phase_beginnt(Phase::Kreuzen);
+  if (lauf.abstammung != nullptr) {
+    lauf.abstammung->kreuzen_beginnt();
+  }
+  if (lauf.parameter.auswahl == Auswahl::Roulette) {
+    Gewichte_summieren(Ergebnisse, lauf.kreuzung.gewichte);
+  }
+  // One choice of the design, or whether anybody follows, per call, not per
+  // child.
+  using Variante = void (*)(Variablenfeld&, Ergebnisfeld&, Lauf&);
+  static constexpr std::array<Variante, 12> varianten{
+      Kreuzen_mit<Kreuzungsart::Einpunkt, false, false>,      Kreuzen_mit<Kreuzungsart::Einpunkt, false, true>,
+      Kreuzen_mit<Kreuzungsart::Einpunkt, true, false>,       Kreuzen_mit<Kreuzungsart::Einpunkt, true, true>,
+      Kreuzen_mit<Kreuzungsart::Zweipunkt, false, false>,     Kreuzen_mit<Kreuzungsart::Zweipunkt, false, true>,
+      Kreuzen_mit<Kreuzungsart::Zweipunkt, true, false>,      Kreuzen_mit<Kreuzungsart::Zweipunkt, true, true>,
+      Kreuzen_mit<Kreuzungsart::Gleichmaessig, false, false>, Kreuzen_mit<Kreuzungsart::Gleichmaessig, false, true>,
+      Kreuzen_mit<Kreuzungsart::Gleichmaessig, true, false>,  Kreuzen_mit<Kreuzungsart::Gleichmaessig, true, true>,
+  };
+  const std::size_t variante = static_cast<std::size_t>(lauf.parameter.kreuzung) * 4 +
+                               (lauf.parameter.auswahl != Auswahl::Beste ? 2 : 0) +
+                               (lauf.abstammung != nullptr ? 1 : 0);
+  varianten[variante](Variablen, Ergebnisse, lauf);
 }

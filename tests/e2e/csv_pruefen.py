@@ -22,7 +22,7 @@ KOEPFE = {
     "generation,x0,x1,x2,x3,result,median_abs,worst_abs,distinct,seed," + PARAMETER: "iiiiifdfii" + PARAMETERARTEN,
     "seed,x0,x1,x2,x3,result,best_abs,best_generation,generations_run," + PARAMETER: "iiiiiffii" + PARAMETERARTEN,
     "generation,rank,x0,x1,x2,x3,result,origin,seed," + PARAMETER: "iiiiiifti" + PARAMETERARTEN,
-    "id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,mutations,seed," + PARAMETER:
+    "id,generation,x0,x1,x2,x3,result,parent_a,parent_b,cut,gene_changes,seed," + PARAMETER:
         "iiiiiiftttti" + PARAMETERARTEN,
 }
 
