@@ -96,7 +96,7 @@ void Stammbaum_folgen(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     Stammbaum stammbaum(p);
-    Programmlauf(senke, Saat_eins, p, nullptr, 0, &stammbaum);
+    Programmlauf(senke, Saat_eins, p, nullptr, {}, &stammbaum);
     gehalten = stammbaum.hoechstens_gehalten();
     bytes = stammbaum.hoechstens_bytes();
   }

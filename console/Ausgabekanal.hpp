@@ -12,10 +12,12 @@
 #include <string_view>
 #include <utility>
 
+#include "plattform/Uebersetzung.hpp"
+
 class Ausgabekanal {
  public:
   // name: what the messages call the descriptor.
-  explicit Ausgabekanal(int fd, std::string name = "standard output") : fd_(fd), name_(std::move(name)) {}
+  explicit Ausgabekanal(int fd, std::string name = Uebersetzt("standard output")) : fd_(fd), name_(std::move(name)) {}
 
   void anhaengen(std::string_view text);
   void anhaengen(char zeichen);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ctime>
 #include <iterator>
+#include <string>
 
 void Konsole::pausieren(int millisekunden) {
   timespec rest{.tv_sec = millisekunden / 1000, .tv_nsec = static_cast<long>(millisekunden % 1000) * 1000000L};
@@ -13,6 +14,28 @@ void Konsole::pausieren(int millisekunden) {
   // is slept after it.
   while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
   }
+}
+
+Tastendruck Konsole::taste_lesen() { return {}; }
+
+Fenstergroesse Konsole::groesse() const { return {.spalten = 80, .zeilen = 25}; }
+
+void Konsole::bild_zeigen() {
+  if (quelle_ == nullptr) {
+    return;
+  }
+  const Fenstergroesse fenster = groesse();
+  const Bild bild = quelle_->bild(fenster);
+  for (std::size_t n = 0; n < bild.zeilen.size(); ++n) {
+    bewegen(1, static_cast<int>(n) + 1);
+    // Blanks to the edge wipe what a longer row left there before.
+    std::string zeile = bild.zeilen[n];
+    zeile.append(static_cast<std::size_t>(fenster.spalten) -
+                     std::min(Spaltenbreite(zeile), static_cast<std::size_t>(fenster.spalten)),
+                 ' ');
+    schreiben(zeile);
+  }
+  bewegen(bild.cursor_spalte, bild.cursor_zeile);
 }
 
 std::string_view Formatieren(std::string_view format, std::span<const Feld> felder,

@@ -2,7 +2,9 @@
 
 // The four console operations the screen is drawn with, and the seam behind
 // them: a run is handed the Konsole it shows itself on, so it can draw on a
-// real terminal, into a plain transcript or onto an in-memory screen.
+// real terminal, into a plain transcript or onto an in-memory screen. A
+// layout that follows the window's size is drawn whole instead, from its
+// source (see Bild.hpp).
 
 #include <array>
 #include <concepts>
@@ -10,6 +12,9 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+
+#include "console/Bild.hpp"
+#include "console/Tastatur.hpp"
 
 class Konsole {
  public:
@@ -31,6 +36,25 @@ class Konsole {
   // Lets the given time pass with the screen as it is, so that a person can
   // watch the run; keys typed meanwhile stay queued for the closing wait.
   virtual void pausieren(int millisekunden);
+  // Takes one whole key press, as the closing wait does, and tells which it
+  // was. A console that cannot tell keys apart answers the end of input.
+  virtual Tastendruck taste_lesen();
+
+  // The window a layout that follows its size is drawn for.
+  [[nodiscard]] virtual Fenstergroesse groesse() const;
+  // The source of such a layout, which bild_zeigen shows and a console whose
+  // window can change draws anew from; nullptr once there is none.
+  void bildquelle_setzen(const Bildquelle* quelle) { quelle_ = quelle; }
+  // Shows the source's screen for the window as it is now, row by row
+  // through the operations above; a console that keeps what it shows sends
+  // only the rows that changed.
+  virtual void bild_zeigen();
+
+ protected:
+  [[nodiscard]] const Bildquelle* quelle() const { return quelle_; }
+
+ private:
+  const Bildquelle* quelle_ = nullptr;
 };
 
 // One argument of a format: %i takes an integer, %f a real.

@@ -39,6 +39,16 @@ void Speicherbildschirm::schreiben(std::string_view text) {
 
 void Speicherbildschirm::taste_abwarten() { ++tasten_; }
 
+Tastendruck Speicherbildschirm::taste_lesen() {
+  ++gelesen_;
+  if (getippt_.empty()) {
+    return {};
+  }
+  const char zeichen = getippt_.front();
+  getippt_.pop_front();
+  return {.art = Tastendruck::Art::Zeichen, .zeichen = zeichen};
+}
+
 const std::string& Speicherbildschirm::zeile(int nummer) const {
   return zellen_.at(static_cast<std::size_t>(nummer - 1));
 }

@@ -4,6 +4,7 @@
 // the same operations, readable row by row. Tests and benchmarks draw on it.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ class Speicherbildschirm final : public Konsole {
   void bewegen(int spalte, int zeile) override;
   void schreiben(std::string_view text) override;
   void taste_abwarten() override;
+  // The next key of those given by tippen, each a character; the end of
+  // input once they are all taken.
+  Tastendruck taste_lesen() override;
+  [[nodiscard]] Fenstergroesse groesse() const override { return {spalten_, zeilen_}; }
+
+  // Keys for taste_lesen, as if typed ahead.
+  void tippen(std::string_view tasten) { getippt_.insert(getippt_.end(), tasten.begin(), tasten.end()); }
 
   // Row 1 is the top row; the whole row, blanks included.
   [[nodiscard]] const std::string& zeile(int nummer) const;
@@ -30,6 +38,7 @@ class Speicherbildschirm final : public Konsole {
   // Every text written, in order, as the operations handed it over.
   [[nodiscard]] const std::vector<std::string>& texte() const { return texte_; }
   [[nodiscard]] int tasten_abgewartet() const { return tasten_; }
+  [[nodiscard]] int tasten_gelesen() const { return gelesen_; }
 
  private:
   int spalten_;
@@ -40,4 +49,6 @@ class Speicherbildschirm final : public Konsole {
   int spalte_ = 1;
   int zeile_ = 1;
   int tasten_ = 0;
+  std::deque<char> getippt_;
+  int gelesen_ = 0;
 };

@@ -18,7 +18,7 @@ void Terminal_freigeben() {
 
 }  // namespace
 
-Systemkonsole::Systemkonsole() : aus_(STDOUT_FILENO) {
+Systemkonsole::Systemkonsole(const Layoutgrenze& grenze) : aus_(STDOUT_FILENO) {
   if (::isatty(STDOUT_FILENO) != 1) {
     // A pipe or a file: the transcript, and the terminal is never touched.
     mitschrift_.emplace(aus_, nullptr);
@@ -31,8 +31,8 @@ Systemkonsole::Systemkonsole() : aus_(STDOUT_FILENO) {
     Groesse_abfangen();
     const Fenstergroesse groesse = Fenstergroesse_lesen(STDOUT_FILENO);
     // A window too small for the layout at the start gets the transcript.
-    if (Layout_passt(groesse)) {
-      bildschirm_.emplace(aus_, *terminfo, groesse, *tasten_);
+    if (Passt(groesse, grenze.mindestens)) {
+      bildschirm_.emplace(aus_, *terminfo, groesse, *tasten_, grenze);
     }
   }
   if (!bildschirm_) {

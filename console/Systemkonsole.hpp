@@ -18,7 +18,9 @@
 
 class Systemkonsole {
  public:
-  Systemkonsole();
+  // grenze: the least window of the screen's layout; a terminal whose window
+  // is smaller at the start gets the transcript.
+  explicit Systemkonsole(const Layoutgrenze& grenze = Klassisches_layout());
   Systemkonsole(const Systemkonsole&) = delete;
   Systemkonsole& operator=(const Systemkonsole&) = delete;
   Systemkonsole(Systemkonsole&&) = delete;

@@ -60,17 +60,21 @@ void Nach_esc_vollenden(Tastenquelle& quelle, bool alt) {
 
 }  // namespace
 
-void Ganze_taste_lesen(Tastenquelle& quelle) {
+Tastendruck Ganze_taste_lesen(Tastenquelle& quelle) {
   const std::optional<unsigned char> erstes = quelle.lesen(-1);
   if (!erstes) {
-    return;
+    return {};
   }
   if (*erstes != Esc) {
     Zeichen_vollenden(quelle, *erstes);
-    return;
+    if (*erstes < 0x80U) {
+      return {.art = Tastendruck::Art::Zeichen, .zeichen = static_cast<char>(*erstes)};
+    }
+    return {.art = Tastendruck::Art::Anderes};
   }
   // A lone Esc press is a key too.
   Nach_esc_vollenden(quelle, true);
+  return {.art = Tastendruck::Art::Anderes};
 }
 
 bool Dateitastenquelle::warten(int wartezeit_ms) {
@@ -109,12 +113,15 @@ std::optional<unsigned char> Dateitastenquelle::lesen(int wartezeit_ms) {
   }
 }
 
-void Tastatur::abwarten(Ereignisempfaenger* empfaenger) {
+Tastendruck Tastatur::lesen(Ereignisempfaenger* empfaenger) {
   quelle_.empfaenger_setzen(empfaenger);
+  Tastendruck taste;
   if (terminal_) {
-    Ganze_taste_lesen(quelle_);
-  } else {
-    quelle_.lesen(-1);
+    taste = Ganze_taste_lesen(quelle_);
+  } else if (const std::optional<unsigned char> byte = quelle_.lesen(-1)) {
+    taste = *byte < 0x80U ? Tastendruck{.art = Tastendruck::Art::Zeichen, .zeichen = static_cast<char>(*byte)}
+                          : Tastendruck{.art = Tastendruck::Art::Anderes};
   }
   quelle_.empfaenger_setzen(nullptr);
+  return taste;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Reading the one key that ends the run. A key press may arrive as several
-// bytes (an escape sequence, a UTF-8 character); all of them are taken, so
-// none is left over for the shell, and nothing typed after them is touched.
+// Reading the one key that ends the run, and the keys that step through it.
+// A key press may arrive as several bytes (an escape sequence, a UTF-8
+// character); all of them are taken, so none is left over for the shell, and
+// nothing typed after them is touched.
 
 #include <optional>
 
@@ -24,8 +25,20 @@ class Tastenquelle {
 // How long the rest of a key press may lag behind its first byte.
 inline constexpr int Nachzuegler_ms = 100;
 
+// What one whole key press was: a key that sends one character of its own
+// below 0x80 (a letter, Space, Enter: Zeichen, with its byte), any other key
+// (an arrow or function key, a character beyond ASCII, a key with Alt), or
+// none, because the input ended.
+struct Tastendruck {
+  enum class Art { Zeichen, Anderes, Ende };
+  Art art = Art::Ende;
+  char zeichen = 0;
+
+  friend bool operator==(const Tastendruck&, const Tastendruck&) = default;
+};
+
 // Takes one whole key press from the source.
-void Ganze_taste_lesen(Tastenquelle& quelle);
+Tastendruck Ganze_taste_lesen(Tastenquelle& quelle);
 
 // Told when a wait for a key was woken because the screen may have been
 // disturbed (the Ereignis bits of plattform/Signale.hpp).
@@ -67,7 +80,10 @@ class Tastatur {
   Tastatur(int fd, bool terminal) : quelle_(fd), terminal_(terminal) {}
 
   // empfaenger: told of every resume and size change while it waits.
-  void abwarten(Ereignisempfaenger* empfaenger = nullptr);
+  void abwarten(Ereignisempfaenger* empfaenger = nullptr) { lesen(empfaenger); }
+  // The same wait, telling which key it was; from anything but a terminal
+  // each byte is a key.
+  Tastendruck lesen(Ereignisempfaenger* empfaenger = nullptr);
 
  private:
   Dateitastenquelle quelle_;

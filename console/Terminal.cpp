@@ -28,9 +28,14 @@ Ausgabekanal* tputs_ziel = nullptr;
 std::string* tputs_text = nullptr;
 
 // For the signal handlers: the bytes that put the cursor below the layout,
-// written before the descriptor of the screen is published.
-std::array<char, 64> unter_layout{};
-std::size_t unter_layout_laenge = 0;
+// written before the descriptor of the screen is published. A layout that
+// follows the window changes its height, so there are two places for them:
+// a new text goes to the one the handlers do not read, which is then
+// published, and a handler (which interrupts this thread, the only one that
+// writes them) never meets a text half-written.
+std::array<std::array<char, 64>, 2> unter_layout{};
+std::array<std::size_t, 2> unter_layout_laenge{};
+std::atomic<std::size_t> unter_layout_gilt{0};
 std::atomic<int> bildschirm_fd{-1};
 std::atomic<bool> zu_klein{false};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
@@ -65,19 +70,42 @@ const char* Cursorbefehl(const Terminfo& terminfo, int spalte, int zeile) {
 
 // Column 1 of the last row of the layout, then a line feed: below the layout
 // in any window that holds it, scrolling where it has no row to spare.
-std::string Unter_layout_befehl(const Terminfo& terminfo) {
+void Unter_layout_setzen(const Terminfo& terminfo, int letzte_zeile) {
   std::string text;
   tputs_text = &text;
-  tputs(Cursorbefehl(terminfo, 1, Layout_zeilen), 1, Byte_merken);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  tputs(Cursorbefehl(terminfo, 1, letzte_zeile), 1, Byte_merken);  // NOLINT(cppcoreguidelines-pro-type-vararg)
   tputs_text = nullptr;
   text += '\n';
-  return text;
+  const std::size_t frei = 1 - unter_layout_gilt.load();
+  unter_layout_laenge.at(frei) = std::min(text.size(), unter_layout.at(frei).size());
+  std::copy_n(text.begin(), unter_layout_laenge.at(frei), unter_layout.at(frei).begin());
+  unter_layout_gilt.store(frei);
+}
+
+// Async-signal-safe.
+std::string_view Unter_layout() {
+  const std::size_t gilt = unter_layout_gilt.load();
+  return {unter_layout[gilt].data(), unter_layout_laenge[gilt]};
+}
+
+// What a picture drawn for a larger window shows of itself in this one: the
+// rows that fit, each cut to leave the last column free, the cursor where
+// its text ends.
+Bild Zugeschnitten(const Bild& bild, Fenstergroesse fenster) {
+  Bild teil;
+  const auto breite = static_cast<std::size_t>(std::max(fenster.spalten - 1, 0));
+  for (std::size_t n = 0; n < bild.zeilen.size() && static_cast<int>(n) < fenster.zeilen; ++n) {
+    teil.zeilen.emplace_back(Auf_spalten(bild.zeilen[n], breite));
+  }
+  teil.cursor_zeile = std::min(bild.cursor_zeile, std::max(fenster.zeilen, 1));
+  teil.cursor_spalte = std::min(bild.cursor_spalte, std::max(fenster.spalten, 1));
+  return teil;
 }
 
 }  // namespace
 
-bool Layout_passt(Fenstergroesse fenster) {
-  return fenster.spalten >= Layout_spalten && fenster.zeilen >= Layout_zeilen;
+Layoutgrenze Klassisches_layout() {
+  return {.mindestens = {Layout_spalten, Layout_zeilen}, .hinweis = std::string(Zu_klein_hinweis)};
 }
 
 std::optional<Terminfo> Terminfo_laden(int fd) {
@@ -107,18 +135,18 @@ Fenstergroesse Fenstergroesse_lesen(int fd) {
   return eintrag.spalten > 0 && eintrag.zeilen > 0 ? eintrag : Fenstergroesse{80, 24};
 }
 
-Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten)
+Terminalbildschirm::Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten,
+                                       Layoutgrenze grenze)
     : aus_(aus),
       ohne_warten_(aus.fd()),
       terminfo_(std::move(terminfo)),
       bildschirm_(groesse),
       abbild_(Layout_spalten, Layout_zeilen, false),
       fenster_(groesse),
-      sichtbar_(Layout_passt(groesse)),
+      grenze_(std::move(grenze)),
+      sichtbar_(Passt(groesse, grenze_.mindestens)),
       tasten_(tasten) {
-  const std::string befehl = Unter_layout_befehl(terminfo_);
-  unter_layout_laenge = std::min(befehl.size(), unter_layout.size());
-  std::copy_n(befehl.begin(), unter_layout_laenge, unter_layout.begin());
+  Unter_layout_setzen(terminfo_, Layout_zeilen);
   zu_klein.store(!sichtbar_);
   bildschirm_fd.store(ohne_warten_.fd());
 }
@@ -136,7 +164,7 @@ Terminalbildschirm::~Terminalbildschirm() {
 
 void Terminalbildschirm::abschliessen(std::string_view zeile) {
   abgeschlossen_ = true;
-  aus_.anhaengen(sichtbar_ ? std::string_view(unter_layout.data(), unter_layout_laenge) : Neue_zeile);
+  aus_.anhaengen(sichtbar_ ? Unter_layout() : Neue_zeile);
   if (!zeile.empty()) {
     aus_.anhaengen(zeile);
     aus_.anhaengen('\n');
@@ -149,6 +177,7 @@ void Terminalbildschirm::abschliessen(std::string_view zeile) {
 void Terminalbildschirm::loeschen() {
   ereignisse_pruefen();
   abbild_.loeschen();
+  bild_ = {};
   spalte_ = 1;
   zeile_ = 1;
   if (sichtbar_) {
@@ -224,15 +253,71 @@ void Terminalbildschirm::pausieren(int millisekunden) {
   }
 }
 
+Tastendruck Terminalbildschirm::taste_lesen() {
+  ereignisse_pruefen();
+  aus_.senden();
+  return tasten_.lesen(this);
+}
+
+void Terminalbildschirm::bild_zeigen() {
+  ereignisse_pruefen();
+  if (quelle() == nullptr) {
+    return;
+  }
+  folgt_ = true;
+  // While the window is too small the notice stays; the picture comes with
+  // the window that holds it.
+  if (sichtbar_) {
+    bild_senden(quelle()->bild(fenster_));
+  }
+}
+
+void Terminalbildschirm::bild_senden(Bild bild) {
+  const std::size_t zeilen = std::max(bild.zeilen.size(), bild_.zeilen.size());
+  bool geschrieben = false;
+  for (std::size_t n = 0; n < zeilen; ++n) {
+    const std::string_view neu = n < bild.zeilen.size() ? std::string_view(bild.zeilen[n]) : std::string_view();
+    const std::string_view alt = n < bild_.zeilen.size() ? std::string_view(bild_.zeilen[n]) : std::string_view();
+    if (neu == alt) {
+      continue;
+    }
+    cursor_senden(1, static_cast<int>(n) + 1);
+    aus_.anhaengen(neu);
+    // Blanks over what is left of a longer row.
+    const std::size_t breite = Spaltenbreite(neu);
+    const std::size_t vorher = Spaltenbreite(alt);
+    if (vorher > breite) {
+      aus_.anhaengen(std::string(vorher - breite, ' '));
+    }
+    geschrieben = true;
+  }
+  if (geschrieben || bild.cursor_spalte != bild_.cursor_spalte || bild.cursor_zeile != bild_.cursor_zeile) {
+    cursor_senden(bild.cursor_spalte, bild.cursor_zeile);
+  }
+  cursor_stimmt_ = false;
+  if (bild.zeilen.size() != bild_.zeilen.size()) {
+    Unter_layout_setzen(terminfo_, std::max(static_cast<int>(bild.zeilen.size()), 1));
+  }
+  bild_ = std::move(bild);
+  aus_.senden();
+}
+
 void Terminalbildschirm::neu_zeigen(Fenstergroesse fenster) {
   fenster_ = fenster;
-  sichtbar_ = Layout_passt(fenster_);
+  sichtbar_ = Passt(fenster_, grenze_.mindestens);
   zu_klein.store(!sichtbar_);
   Ausfuehren(aus_, terminfo_.loeschen, fenster_.zeilen);
   if (!sichtbar_) {
-    aus_.anhaengen(Zu_klein_hinweis.substr(0, static_cast<std::size_t>(std::max(fenster_.spalten, 0))));
+    aus_.anhaengen(Auf_spalten(grenze_.hinweis, static_cast<std::size_t>(std::max(fenster_.spalten, 0))));
     cursor_stimmt_ = false;
     aus_.senden();
+    return;
+  }
+  if (folgt_) {
+    Bild bild = quelle() != nullptr ? quelle()->bild(fenster_) : Zugeschnitten(bild_, fenster_);
+    // The screen is blank now: every row goes out.
+    bild_ = {.zeilen = {}, .cursor_spalte = 0, .cursor_zeile = 0};
+    bild_senden(std::move(bild));
     return;
   }
   const int zeilen = std::min(Layout_zeilen, fenster_.zeilen);
@@ -279,8 +364,7 @@ void Unter_das_layout() {
   if (fd < 0 || !Im_vordergrund(fd)) {
     return;
   }
-  const std::string_view zeile =
-      zu_klein.load() ? Neue_zeile : std::string_view(unter_layout.data(), unter_layout_laenge);
+  const std::string_view zeile = zu_klein.load() ? Neue_zeile : Unter_layout();
   // Held up (Ctrl-S) or busy, the terminal gets nothing: the program ends
   // all the same.
   Ohne_warten_schreiben(fd, zeile);

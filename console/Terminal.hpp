@@ -7,9 +7,15 @@
 // shows it anew in full whenever the screen may have been disturbed: after
 // every resume and every change of the window's size. While the window is
 // too small for the layout it shows a one-line notice instead.
+//
+// A layout that follows the window's size (Bild.hpp) goes out in one write
+// for each picture, only the rows that changed; after a resume or a change
+// of size the screen is cleared and its source draws it anew for the new
+// size.
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/Ausgabekanal.hpp"
@@ -25,12 +31,8 @@ inline constexpr int Layout_zeilen = 23;
 // In place of the layout while the window is smaller than that.
 inline constexpr std::string_view Zu_klein_hinweis = "Fenster zu klein: mindestens 48x23";
 
-struct Fenstergroesse {
-  int spalten = 0;
-  int zeilen = 0;
-};
-
-bool Layout_passt(Fenstergroesse fenster);
+// That of the classic layout: 48 by 23, and the German notice.
+Layoutgrenze Klassisches_layout();
 
 // The two capabilities the layout needs, from the terminal's terminfo entry.
 struct Terminfo {
@@ -50,7 +52,8 @@ Fenstergroesse Fenstergroesse_lesen(int fd);
 class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
  public:
   // groesse: the window at the start, the screen that the operations address.
-  Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten);
+  Terminalbildschirm(Ausgabekanal& aus, Terminfo terminfo, Fenstergroesse groesse, Tastatur& tasten,
+                     Layoutgrenze grenze = Klassisches_layout());
   // Where the screen was not ended by abschliessen (an error on the way out),
   // the cursor still goes below it.
   ~Terminalbildschirm() override;
@@ -66,10 +69,14 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   // Sleeps the whole time, resumes and size changes included, showing the
   // screen anew after them; reads no key, so keys typed meanwhile stay queued.
   void pausieren(int millisekunden) override;
+  Tastendruck taste_lesen() override;
+  [[nodiscard]] Fenstergroesse groesse() const override { return fenster_; }
+  void bild_zeigen() override;
 
   // Shows the screen anew for a window of this size: cleared, every text at
-  // its place, the cursor where it was; or the notice while the window is too
-  // small for the layout.
+  // its place, the cursor where it was, or a layout that follows the window
+  // drawn anew by its source (what it showed last where it has none any
+  // more); or the notice while the window is too small for the layout.
   void neu_zeigen(Fenstergroesse fenster);
 
   // The end of the screen: the cursor to the start of the line below the
@@ -81,6 +88,9 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   void ereignisse_behandeln(unsigned ereignisse) override;
   void ereignisse_pruefen();
   void cursor_senden(int spalte, int zeile);
+  // Sends the rows of the picture that differ from those shown, and the
+  // cursor's place, in one write.
+  void bild_senden(Bild bild);
 
   Ausgabekanal& aus_;
   // For the signal handlers' writes, which must never wait.
@@ -93,7 +103,12 @@ class Terminalbildschirm final : public Konsole, private Ereignisempfaenger {
   // What the layout's cells show.
   Speicherbildschirm abbild_;
   Fenstergroesse fenster_;
+  Layoutgrenze grenze_;
   bool sichtbar_;
+  // A layout that follows the window: whether one is shown, and its picture
+  // as the terminal shows it.
+  bool folgt_ = false;
+  Bild bild_;
   // Whether the terminal's cursor stands where the screen's does.
   bool cursor_stimmt_ = false;
   bool abgeschlossen_ = false;

@@ -1,7 +1,8 @@
 # bash completion for gensuche: every option, long and short; file names
 # after --csv, --per-generation, --population-csv and --lineage and after
-# --summarize and --compare; the names a sweep varies and the values of the
-# design's choices; nothing after the options that take a number.
+# --summarize and --compare; the names a sweep varies, the screens --view
+# takes and the values of the design's choices; nothing after the options
+# that take a number.
 # Needs nothing from the bash-completion package beyond being loaded.
 
 _gensuche_dateien() {
@@ -15,6 +16,7 @@ _gensuche_dateien() {
 # The values of a choice, for the option itself or after its '='.
 _gensuche_werte() {
   case $1 in
+    --view) echo 'classic population' ;;
     --selection) echo 'top tournament: roulette rank' ;;
     --crossover) echo 'one-point two-point uniform' ;;
     --stop) echo 'none zero stagnation:' ;;
@@ -22,7 +24,7 @@ _gensuche_werte() {
 }
 
 _gensuche() {
-  local optionen='-h --help -V --version -s --seed= -d --delay= --csv= --population-csv= --lineage=
+  local optionen='-h --help -V --version -s --seed= -d --delay= --view= --step --csv= --population-csv= --lineage=
     -p --population= -g --generations=
     --pairs= -m --mutations= --elite= --keep-best --selection= --crossover= --mutation-rate= --stop=
     --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize --compare'
@@ -46,7 +48,7 @@ _gensuche() {
         compopt -o nospace
         return
         ;;
-      --selection=* | --crossover=* | --stop=*)
+      --view=* | --selection=* | --crossover=* | --stop=*)
         COMPREPLY=($(compgen -W "$(_gensuche_werte "${cur%%=*}")" -P "${cur%%=*}=" -- "${cur#*=}"))
         [[ ${COMPREPLY[0]:-} == *: ]] && compopt -o nospace
         return
@@ -66,7 +68,7 @@ _gensuche() {
       compopt -o nospace
       return
       ;;
-    --selection | --crossover | --stop)
+    --view | --selection | --crossover | --stop)
       COMPREPLY=($(compgen -W "$(_gensuche_werte "$prev")" -- "$cur"))
       [[ ${COMPREPLY[0]:-} == *: ]] && compopt -o nospace
       return

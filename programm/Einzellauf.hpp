@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "aufzeichnung/Stammbaum.hpp"
 #include "console/Konsole.hpp"
-#include "evolution/Abstammung.hpp"
+#include "console/Takt.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Suche.hpp"
 #include "programm/Kommandozeile.hpp"
@@ -25,12 +26,19 @@ struct Saat {
   std::optional<std::uint16_t> gewaehlt;
 };
 
+// How a run is shown: on which screen, and paced by what after each
+// generation's panel (nothing: no pause, no step).
+struct Darstellung {
+  Ansicht ansicht = Ansicht::Klassisch;
+  Takt* takt = nullptr;
+};
+
 // The whole single run on the given console: the bounds, the clear, the seed,
-// the search, the prompt and one key; after each generation's panel a pause
-// of so many milliseconds; abstammung, if given, follows every birth. Gives
-// the seed it ran with.
+// the search, the prompt and one key, unless q ended it while it stepped.
+// stammbaum, if given, follows every birth, and the population view shows
+// each row's origin from it. Gives the seed it ran with.
 std::uint16_t Programmlauf(Konsole& konsole, const Saat& saat, const Parameter& parameter, Beobachter* beobachter,
-                           int verzoegerung_ms = 0, Abstammung* abstammung = nullptr);
+                           const Darstellung& darstellung = {}, Stammbaum* stammbaum = nullptr);
 
 // The command that repeats the run of this seed and these parameters,
 // naming the program as it was started and only the parameters that differ

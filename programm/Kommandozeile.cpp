@@ -110,7 +110,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-constexpr std::array<Option, 14> Programmoptionen{{
+constexpr std::array<Option, 16> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",
@@ -123,6 +123,16 @@ constexpr std::array<Option, 14> Programmoptionen{{
      [](std::string_view wert, Optionen& o) {
        o.verzoegerung_ms = Zahl_von_bis(wert, 0, Hoechste_verzoegerung_ms);
        return o.verzoegerung_ms.has_value();
+     }},
+    {"view", '\0', "classic or population",
+     [](std::string_view wert, Optionen& o) {
+       o.ansicht = wert == "population" ? Ansicht::Population : Ansicht::Klassisch;
+       return wert == "population" || wert == "classic";
+     }},
+    {"step", '\0', "",
+     [](std::string_view /*wert*/, Optionen& o) {
+       o.schrittweise = true;
+       return true;
      }},
     {"csv", '\0', "a file name, or - for standard output",
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.csv, "csv"); }},
@@ -382,8 +392,11 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
   if (zensus && o.saat) {
     throw Aufruffehler("--seed chooses one run; --all-seeds runs every seed");
   }
-  if (zensus && o.verzoegerung_ms) {
-    throw Aufruffehler("--delay paces the screen of one run; --all-seeds shows no screen");
+  // The options of the screen, which a census has not.
+  for (const auto& [name, was] : {std::pair{"delay", "paces"}, {"view", "chooses"}, {"step", "paces"}}) {
+    if (zensus && angegeben.hat(name)) {
+      throw Aufruffehler("--" + std::string(name) + " " + was + " the screen of one run; --all-seeds shows no screen");
+    }
   }
   for (const std::string_view name : {"jobs", "seeds", "per-generation"}) {
     if (!zensus && angegeben.hat(name)) {
@@ -550,6 +563,11 @@ One run:
   -s, --seed=N           run seed N (0-65535), the run of every clock second
                          whose low 16 bits are N; without it, the clock seeds
   -d, --delay=MS         pause MS milliseconds (0-60000) after each generation
+      --view=VIEW        the screen: classic (the default), or population, the
+                         whole population generation by generation, with the
+                         figures, a chart and each individual's origin
+      --step             wait for a key after each generation: Space or Enter
+                         runs one more, c runs on to the end, q ends the run
       --csv=FILE         write the figures of every generation to FILE as CSV
                          (- for standard output)
       --population-csv=FILE

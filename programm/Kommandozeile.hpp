@@ -32,12 +32,18 @@ struct Durchlauf {
 // parameter of durchlaeufe[k], and what follows from it.
 Parameter Zelle(Parameter parameter, std::span<const Durchlauf> durchlaeufe, std::span<const std::string> werte);
 
+// The screen of one run: the classic one, or the population view.
+enum class Ansicht { Klassisch, Population };
+
 struct Optionen {
   Parameter parameter;
   // The run's seed instead of the clock's second.
   std::optional<std::uint16_t> saat;
   // The pause after each generation's panel.
   std::optional<int> verzoegerung_ms;
+  Ansicht ansicht = Ansicht::Klassisch;
+  // A wait for a key after each generation's panel.
+  bool schrittweise = false;
   // Where the figures go as CSV.
   std::optional<std::string> csv;
   // One run's family tree: every row of every generation, and the ancestry

@@ -14,6 +14,7 @@
 #include "console/Ausgabekanal.hpp"
 #include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
+#include "plattform/Uebersetzung.hpp"
 #include "programm/Durchlauf.hpp"
 #include "programm/Einzellauf.hpp"
 #include "programm/Kommandozeile.hpp"
@@ -87,6 +88,7 @@ void Ausfuehren(const Befehl& befehl, std::string_view programm) {
 
 int main(int argc, char* argv[]) {
   Standardkanaele_belegen();
+  Uebersetzung_einrichten();
   const std::string_view programm = argc > 0 && argv[0] != nullptr ? argv[0] : "gensuche";
   try {
     const Befehl befehl = Kommandozeile_lesen({argv, static_cast<std::size_t>(argc)});

@@ -63,6 +63,19 @@ TEST(Kommandozeile, GrenzenDerZahlen) {
 }
 
 // Help and version answer as soon as they are met, as in most Unix commands.
+TEST(Kommandozeile, AnsichtUndSchritte) {
+  const Befehl klassisch = Lesen({});
+  EXPECT_EQ(klassisch.optionen.ansicht, Ansicht::Klassisch);
+  EXPECT_FALSE(klassisch.optionen.schrittweise);
+  const Befehl ansicht = Lesen({"--view=population", "--step", "-d", "100"});
+  EXPECT_EQ(ansicht.aufgabe, Aufgabe::Suchen);
+  EXPECT_EQ(ansicht.optionen.ansicht, Ansicht::Population);
+  EXPECT_TRUE(ansicht.optionen.schrittweise);
+  EXPECT_EQ(Lesen({"--view", "population", "--view=classic"}).optionen.ansicht, Ansicht::Klassisch);
+  EXPECT_EQ(Lesen({"--vi=population", "--ste"}).optionen.ansicht, Ansicht::Population);
+  EXPECT_EQ(Lesen({"--vers"}).aufgabe, Aufgabe::Version);
+}
+
 TEST(Kommandozeile, HilfeUndVersion) {
   EXPECT_EQ(Lesen({"--help"}).aufgabe, Aufgabe::Hilfe);
   EXPECT_EQ(Lesen({"-h", "--seed=abc"}).aufgabe, Aufgabe::Hilfe);
@@ -250,6 +263,14 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--all-seeds", "--seed=1"}, "--seed chooses one run; --all-seeds runs every seed"},
       {{"--all-seeds", "--delay=0"}, "--delay paces the screen of one run; --all-seeds shows no screen"},
       {{"--jobs=2"}, "--jobs goes with --all-seeds or --sweep only"},
+      {{"--view=people"}, "--view takes classic or population, not 'people'"},
+      {{"--view="}, "--view takes classic or population, not ''"},
+      {{"--view"}, "--view needs a value: classic or population"},
+      {{"--step=1"}, "'--step=1': --step takes no value"},
+      {{"--v"}, "option '--v' is ambiguous: --version, --view"},
+      {{"--all-seeds", "--view=classic"}, "--view chooses the screen of one run; --all-seeds shows no screen"},
+      {{"--sweep=pairs:1:2", "--step"}, "--step paces the screen of one run; --all-seeds shows no screen"},
+      {{"--summarize", "--step", "a.csv"}, "--step does not go with --summarize, which reads finished census files"},
   };
   for (const Fall& fall : faelle) {
     EXPECT_EQ(Fehler_von(fall.argumente), fall.fehler) << fall.argumente.front();

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Groessensignal.hpp"
 #include "Rohr.hpp"
@@ -136,6 +137,35 @@ TEST_F(MitschriftTest, VorDerPauseGehtAllesHinaus) {
   EXPECT_EQ(aus_.bisher(), "Ausgabe\n Variable 0: 12\n");
 }
 
+// A source whose picture a test sets, noting the window it was asked for.
+class Vorgabe final : public Bildquelle {
+ public:
+  [[nodiscard]] Bild bild(Fenstergroesse fenster) const override {
+    gefragt.push_back(fenster);
+    return vorlage;
+  }
+  Bild vorlage;
+  mutable std::vector<Fenstergroesse> gefragt;
+};
+
+// A layout that follows the window, as plain lines: laid out for 80 by 25,
+// each picture a line for every row that changed and is not blank.
+TEST_F(MitschriftTest, BildAlsZeilenDerAenderungen) {
+  Ausgabekanal aus(aus_.schreiben());
+  Mitschrift mitschrift(aus, nullptr);
+  Vorgabe quelle;
+  mitschrift.bildquelle_setzen(&quelle);
+  quelle.vorlage.zeilen = {" Generation 0 / 9", "", " best 2.5", " rank"};
+  mitschrift.bild_zeigen();
+  quelle.vorlage.zeilen = {" Generation 1 / 9", "", " best 2.5", ""};
+  mitschrift.bild_zeigen();
+  mitschrift.loeschen();
+  mitschrift.bild_zeigen();
+  aus.senden();
+  EXPECT_EQ(aus_.alles(), " Generation 0 / 9\n best 2.5\n rank\n Generation 1 / 9\n Generation 1 / 9\n best 2.5\n");
+  EXPECT_EQ(quelle.gefragt, (std::vector<Fenstergroesse>(3, {80, 25})));
+}
+
 TEST_F(MitschriftTest, SchreibenNachGeschlossenemLeserScheitert) {
   aus_.lesen_schliessen();
   const auto vorher = std::signal(SIGPIPE, SIG_IGN);
@@ -246,6 +276,13 @@ TEST_F(AusgabekanalTest, EinScheiterndesPollWirdGemeldet) {
   }
   EXPECT_EQ(pollaufrufe, 2);
   EXPECT_EQ(rohr_.bisher(), "");
+}
+
+// The calls of write(2), counted and passed on.
+int schreibaufrufe = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): reached from the fake
+ssize_t Gezaehlt_schreiben(int fd, const void* daten, std::size_t laenge) {
+  ++schreibaufrufe;
+  return ::write(fd, daten, laenge);
 }
 
 // The terminal screen, from xterm's terminfo entry, into a pipe (80 by 25
@@ -455,6 +492,79 @@ TEST_F(TerminalTest, PauseDauertGanzUndZeigtNeu) {
   sender.join();
   EXPECT_GE(dauer, std::chrono::milliseconds(300));
   EXPECT_EQ(Bisher(), Neu_gezeigt());
+}
+
+// A layout that follows the window: each picture in one write of the rows
+// that changed, blanks over what is left of a longer row, the cursor after
+// the last text; a picture like the last sends nothing.
+TEST_F(TerminalTest, BildInEinemSchreibenNurWasSichAendert) {
+  const Systemaufrufe_merken gemerkt;
+  System().write = Gezaehlt_schreiben;
+  Terminalbildschirm bildschirm(*aus_, *terminfo_, Fenstergroesse{80, 25}, tasten_);
+  Vorgabe quelle;
+  bildschirm.bildquelle_setzen(&quelle);
+  bildschirm.loeschen();
+  Bisher();
+  struct Schritt {
+    Bild bild;
+    std::string gesendet;
+    int schreibaufrufe;
+  };
+  const std::array schritte{
+      Schritt{{{" Generation 0 / 9", "", " 1   12"}, 8, 3}, "\x1b[1;1H Generation 0 / 9\x1b[3;1H 1   12\x1b[3;8H", 1},
+      Schritt{{{" Generation 1 / 9", "", " 1   5"}, 7, 3}, "\x1b[1;1H Generation 1 / 9\x1b[3;1H 1   5 \x1b[3;7H", 1},
+      Schritt{{{" Generation 1 / 9", "", " 1   5"}, 7, 3}, "", 0},
+      Schritt{{{" Generation 1 / 9", ""}, 18, 1}, "\x1b[3;1H      \x1b[1;18H", 1},
+  };
+  for (const Schritt& schritt : schritte) {
+    quelle.vorlage = schritt.bild;
+    schreibaufrufe = 0;
+    bildschirm.bild_zeigen();
+    EXPECT_EQ(Bisher(), schritt.gesendet) << schritt.bild.zeilen.front();
+    EXPECT_EQ(schreibaufrufe, schritt.schreibaufrufe) << schritt.bild.zeilen.front();
+  }
+  EXPECT_EQ(quelle.gefragt.back(), (Fenstergroesse{80, 25}));
+}
+
+// After a change of the window's size the source draws the screen anew for
+// it; while the window is too small its notice stands; once the source is
+// gone, its last picture is shown again, as much of it as fits. After the
+// end the cursor goes below the picture's last row.
+TEST_F(TerminalTest, BildFolgtDemFenster) {
+  Terminalbildschirm bildschirm(*aus_, *terminfo_, Fenstergroesse{80, 25}, tasten_,
+                                Layoutgrenze{.mindestens = {20, 4}, .hinweis = "zu klein: 20x4"});
+  Vorgabe quelle;
+  quelle.vorlage = {{" eins", " zwei", " drei"}, 6, 3};
+  bildschirm.bildquelle_setzen(&quelle);
+  bildschirm.loeschen();
+  bildschirm.bild_zeigen();
+  Bisher();
+  bildschirm.neu_zeigen({30, 10});
+  EXPECT_EQ(quelle.gefragt.back(), (Fenstergroesse{30, 10}));
+  EXPECT_EQ(Bisher(), std::string(Loeschen) + "\x1b[1;1H eins\x1b[2;1H zwei\x1b[3;1H drei\x1b[3;6H");
+  bildschirm.neu_zeigen({10, 4});
+  EXPECT_EQ(Bisher(), std::string(Loeschen) + "zu klein: ");
+  bildschirm.bild_zeigen();
+  EXPECT_EQ(Bisher(), "") << "nothing drawn over the notice";
+  bildschirm.bildquelle_setzen(nullptr);
+  bildschirm.neu_zeigen({4, 4});
+  EXPECT_EQ(Bisher(), std::string(Loeschen) + "zu k");
+  bildschirm.neu_zeigen({30, 10});
+  EXPECT_EQ(Bisher(), std::string(Loeschen) + "\x1b[1;1H eins\x1b[2;1H zwei\x1b[3;1H drei\x1b[3;6H");
+  bildschirm.abschliessen("repeat this run");
+  EXPECT_EQ(Bisher(), "\x1b[3;1H\nrepeat this run\n");
+}
+
+// The closing prompt's key, and a step's, come whole from the keyboard.
+TEST_F(TerminalTest, TasteLesen) {
+  Rohr eingabe;
+  ASSERT_EQ(::write(eingabe.schreiben(), "q\x1b[A", 4), 4);
+  Tastatur tasten(eingabe.lesen(), true);
+  Terminalbildschirm bildschirm(*aus_, *terminfo_, Fenstergroesse{80, 25}, tasten);
+  EXPECT_EQ(bildschirm.taste_lesen(), (Tastendruck{.art = Tastendruck::Art::Zeichen, .zeichen = 'q'}));
+  EXPECT_EQ(bildschirm.taste_lesen(), (Tastendruck{.art = Tastendruck::Art::Anderes}));
+  eingabe.schreiben_schliessen();
+  EXPECT_EQ(bildschirm.taste_lesen(), Tastendruck{});
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Statuslabels.hpp"
+#include "aufzeichnung/Stammbaum.hpp"
+#include "console/Bildschirmanzeige.hpp"
 #include "console/Speicherbildschirm.hpp"
+#include "console/Takt.hpp"
 #include "evolution/Anzeige.hpp"
 #include "evolution/Lauf.hpp"
 #include "evolution/Zufall.hpp"
@@ -126,6 +131,111 @@ TEST(Programmlauf, BeobachterSiehtJedeRangfolge) {
   EXPECT_EQ(mit.bester, (Individuum{6, -293, -1, 1771}));
   EXPECT_EQ(bildschirm.zeile(22).substr(1, 25), "bestes Ergebnis: 0.044043");
   EXPECT_EQ(mit.saat, 1);
+}
+
+// The population view of seed 1 as it waits for the closing key: the last
+// generation's figures and its leading rows, the best one as the classic
+// panel shows it; every ranking still reaches the observer behind it.
+TEST(Programmlauf, PopulationsansichtBeimWarten) {
+  Speicherbildschirm b;
+  Mitschreiber mit;
+  Programmlauf(b, Saat{.uhr = nullptr, .gewaehlt = 1}, Parameter{}, &mit, Darstellung{.ansicht = Ansicht::Population});
+  EXPECT_EQ(mit.generationen.size(), 101U);
+  EXPECT_EQ(mit.bester, (Individuum{6, -293, -1, 1771}));
+  EXPECT_EQ(b.zeile(1).substr(0, 45), " Generation 100 / 100  now: the run is over  ");
+  EXPECT_NE(b.zeile(2).find(" 0.044043 "), std::string::npos) << b.zeile(2);
+  EXPECT_EQ(b.zeile(12).substr(0, 46), "    1   6  -293  -1  1771  0.044043           ");
+  EXPECT_EQ(b.zeile(23).substr(0, 27), " Any key ends the program. ");
+  EXPECT_EQ(b.zeile(24), std::string(80, ' '));
+  EXPECT_EQ(b.cursor_zeile(), 23);
+  EXPECT_EQ(b.cursor_spalte(), 27);
+  EXPECT_EQ(b.tasten_abgewartet(), 1);
+  EXPECT_EQ(b.tasten_gelesen(), 0);
+}
+
+// With the run's family tree the view shows each row's origin: in generation
+// 1 of seed 1, rank 1 is a child, rank 2 kept, rank 7 mutated.
+TEST(Programmlauf, PopulationsansichtMitHerkunft) {
+  Speicherbildschirm b;
+  b.tippen(" q");
+  Takt takt(0, true);
+  Stammbaum stammbaum(Parameter{});
+  Programmlauf(b, Saat{.uhr = nullptr, .gewaehlt = 1}, Parameter{}, nullptr,
+               Darstellung{.ansicht = Ansicht::Population, .takt = &takt}, &stammbaum);
+  EXPECT_EQ(b.zeile(1).substr(0, 42), " Generation 1 / 100  now: the run is over ");
+  // What follows the rank, the four genes and the result.
+  const auto herkunft = [&b](int rang) {
+    std::istringstream zeile(b.zeile(11 + rang));
+    std::string feld;
+    for (int n = 0; n < 6; ++n) {
+      zeile >> feld;
+    }
+    std::string rest;
+    std::getline(zeile >> std::ws, rest);
+    return rest.substr(0, rest.find_last_not_of(' ') + 1);
+  };
+  EXPECT_TRUE(herkunft(1).starts_with("child of ")) << herkunft(1);
+  EXPECT_EQ(herkunft(2), "kept");
+  EXPECT_NE(herkunft(7).find("mutated"), std::string::npos) << herkunft(7);
+}
+
+// Stepping: Space after generations 0 and 1 of the view, q after 2 ends the
+// run there, with no generation more and no closing wait.
+TEST(Programmlauf, SchritteBisQ) {
+  Speicherbildschirm b;
+  b.tippen("  q");
+  Mitschreiber mit;
+  Takt takt(0, true);
+  Programmlauf(b, Saat{.uhr = nullptr, .gewaehlt = 1}, Parameter{}, &mit,
+               Darstellung{.ansicht = Ansicht::Population, .takt = &takt});
+  EXPECT_EQ(mit.generationen, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(takt.beendet());
+  EXPECT_EQ(b.tasten_gelesen(), 3);
+  EXPECT_EQ(b.tasten_abgewartet(), 0);
+  EXPECT_EQ(b.zeile(1).substr(0, 42), " Generation 2 / 100  now: the run is over ");
+  EXPECT_EQ(b.zeile(23), std::string(80, ' '));
+}
+
+// c after a step runs on to the end: the same run, the same last screen as
+// without stepping, for either screen.
+TEST(Programmlauf, WeiterMitCGleichesEnde) {
+  for (const Ansicht ansicht : {Ansicht::Klassisch, Ansicht::Population}) {
+    Speicherbildschirm ohne;
+    Programmlauf(ohne, Saat{.uhr = nullptr, .gewaehlt = 4711}, Parameter{}, nullptr, Darstellung{.ansicht = ansicht});
+    Speicherbildschirm mit;
+    mit.tippen(" x c");
+    Takt takt(0, true);
+    Programmlauf(mit, Saat{.uhr = nullptr, .gewaehlt = 4711}, Parameter{}, nullptr,
+                 Darstellung{.ansicht = ansicht, .takt = &takt});
+    EXPECT_EQ(mit.tasten_gelesen(), 4);
+    EXPECT_EQ(mit.tasten_abgewartet(), 1);
+    for (int zeile = 1; zeile <= 25; ++zeile) {
+      EXPECT_EQ(mit.zeile(zeile), ohne.zeile(zeile)) << "row " << zeile;
+    }
+  }
+}
+
+// On the classic screen the hint stands in row 20 from the first panel's
+// wait until the stepping ends, and the texts are otherwise those of the
+// classic run; q ends it without the prompt.
+TEST(Programmlauf, KlassischMitSchritten) {
+  Speicherbildschirm b;
+  b.tippen(" ?q");
+  Takt takt(0, true);
+  Mitschreiber mit;
+  Programmlauf(b, Saat{.uhr = nullptr, .gewaehlt = 1}, Parameter{}, &mit, Darstellung{.takt = &takt});
+  EXPECT_EQ(mit.generationen, (std::vector<int>{0, 1, 2}));
+  const std::vector<std::string> klassisch = Texte_mit_saat(1);
+  std::vector<std::string> texte = b.texte();
+  ASSERT_EQ(texte.size(), 3 + 2 * 11 + 2U);
+  EXPECT_EQ(texte[3 + 11], Schritthinweis);
+  EXPECT_EQ(texte.back(), std::string(Schritthinweis.size(), ' '));
+  texte.erase(texte.begin() + 3 + 11);
+  texte.pop_back();
+  EXPECT_TRUE(std::equal(texte.begin(), texte.end(), klassisch.begin()));
+  EXPECT_EQ(b.zeile(20), std::string(80, ' '));
+  EXPECT_EQ(b.zeile(23), std::string(80, ' '));
+  EXPECT_EQ(b.tasten_abgewartet(), 0);
 }
 
 TEST(Programmlauf, ZiehtGenau5700Mal) {

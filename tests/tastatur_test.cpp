@@ -40,34 +40,42 @@ class Getippt final : public Tastenquelle {
   int leer_gewartet_ = 0;
 };
 
+// Which key it was: the character of a key that sends one below 0x80, any
+// other key as such.
+Tastendruck Zeichen(char zeichen) { return {.art = Tastendruck::Art::Zeichen, .zeichen = zeichen}; }
+const Tastendruck Anderes{.art = Tastendruck::Art::Anderes};
+
 TEST(Tastatur, NimmtGenauEinenGanzenTastendruck) {
   struct Fall {
     const char* name;
     std::string getippt;
     std::string rest;
+    Tastendruck taste;
   };
   const std::array faelle{
-      Fall{"letter", "ab", "b"},
-      Fall{"Enter", "\r\n", "\n"},
-      Fall{"arrow key (CSI)", "\x1b[Ax", "x"},
-      Fall{"arrow key (SS3)", "\x1bOAx", "x"},
-      Fall{"F1 (SS3)", "\x1bOP\x1bOQ", "\x1bOQ"},
-      Fall{"F1 on the Linux console", "\x1b[[A\x1b[[B", "\x1b[[B"},
-      Fall{"Alt-Up (Esc before CSI)", "\x1b\x1b[Aq", "q"},
-      Fall{"Alt-F1 (Esc before SS3)", "\x1b\x1bOPq", "q"},
-      Fall{"Ctrl-Right", "\x1b[1;5Cz", "z"},
-      Fall{"Delete", "\x1b[3~q", "q"},
-      Fall{"F12 with Shift", "\x1b[24;2~", ""},
-      Fall{"lone Esc", "\x1b", ""},
-      Fall{"Alt-x", "\x1bxy", "y"},
-      Fall{"two-byte UTF-8", "\xc3\xa4z", "z"},
-      Fall{"three-byte UTF-8", "\xe2\x82\xac!", "!"},
-      Fall{"four-byte UTF-8", "\xf0\x9f\x98\x80.", "."},
-      Fall{"Alt with UTF-8", "\x1b\xc3\xb6-", "-"},
+      Fall{"letter", "ab", "b", Zeichen('a')},
+      Fall{"Enter", "\r\n", "\n", Zeichen('\r')},
+      Fall{"Space", "  ", " ", Zeichen(' ')},
+      Fall{"arrow key (CSI)", "\x1b[Ax", "x", Anderes},
+      Fall{"arrow key (SS3)", "\x1bOAx", "x", Anderes},
+      Fall{"F1 (SS3)", "\x1bOP\x1bOQ", "\x1bOQ", Anderes},
+      Fall{"F1 on the Linux console", "\x1b[[A\x1b[[B", "\x1b[[B", Anderes},
+      Fall{"Alt-Up (Esc before CSI)", "\x1b\x1b[Aq", "q", Anderes},
+      Fall{"Alt-F1 (Esc before SS3)", "\x1b\x1bOPq", "q", Anderes},
+      Fall{"Ctrl-Right", "\x1b[1;5Cz", "z", Anderes},
+      Fall{"Delete", "\x1b[3~q", "q", Anderes},
+      Fall{"F12 with Shift", "\x1b[24;2~", "", Anderes},
+      Fall{"lone Esc", "\x1b", "", Anderes},
+      Fall{"Alt-x", "\x1bxy", "y", Anderes},
+      Fall{"Alt-q, which is no q", "\x1bqy", "y", Anderes},
+      Fall{"two-byte UTF-8", "\xc3\xa4z", "z", Anderes},
+      Fall{"three-byte UTF-8", "\xe2\x82\xac!", "!", Anderes},
+      Fall{"four-byte UTF-8", "\xf0\x9f\x98\x80.", ".", Anderes},
+      Fall{"Alt with UTF-8", "\x1b\xc3\xb6-", "-", Anderes},
   };
   for (const Fall& fall : faelle) {
     Getippt quelle(fall.getippt);
-    Ganze_taste_lesen(quelle);
+    EXPECT_EQ(Ganze_taste_lesen(quelle), fall.taste) << fall.name;
     EXPECT_EQ(quelle.rest(), fall.rest) << fall.name;
   }
 }
@@ -82,7 +90,7 @@ TEST(Tastatur, EndeDerEingabeBeendetDasWarten) {
     }
     int aufrufe = 0;
   } ende;
-  Ganze_taste_lesen(ende);
+  EXPECT_EQ(Ganze_taste_lesen(ende), Tastendruck{});
   EXPECT_EQ(ende.aufrufe, 1);
 }
 

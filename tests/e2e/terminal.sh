@@ -32,31 +32,6 @@ erwartet_bildschirm() {
   done
 }
 
-# Starts a case: a shell in a fresh tmux window that records the terminal
-# settings, runs the given command line, then records its status, the
-# settings again and whatever keys are left over for the shell. The shell is
-# no interactive one: it neither resets the terminal nor prints anything.
-starten() {
-  local spalten=$1 zeilen=$2 befehl=$3
-  rm -f "$arbeit"/{status,vorher,nachher,rest,fertig,fehlerausgabe}
-  # A trap (not an ignore, which the program would inherit) keeps this shell
-  # alive when Ctrl-C ends the program. No core files from SIGABRT.
-  cat > "$arbeit/lauf.sh" <<SKRIPT
-trap : INT
-ulimit -c 0
-stty -g > "$arbeit/vorher"
-$befehl
-echo \$? > "$arbeit/status"
-stty -g > "$arbeit/nachher"
-rest=""
-IFS= read -r -s -t 1 -n 64 rest
-printf '%s' "\$rest" | od -An -c | tr -s ' ' > "$arbeit/rest"
-touch "$arbeit/fertig"
-exec sleep 600
-SKRIPT
-  neues_fenster "$spalten" "$zeilen" "bash --norc --noprofile $arbeit/lauf.sh"
-}
-
 # shellcheck source=uhr.sh
 source "$hier/uhr.sh"
 # Every case runs at second 1, seed 1.
@@ -72,31 +47,13 @@ langsam() { echo "strace -DDD -o /dev/null -e trace=write -e inject=write:delay_
 # every write, --delay pauses after every generation (reading no key).
 gebremst=("slowed writes|$(langsam 3000 "$gensuche")" "pauses|$(zur_zeit "$gensuche") --delay=40")
 
-zeile_passt() { bildschirm | sed -n "$1p" | grep -q -- "$2"; }
 zeigt_layout() { diff <(erwartet_bildschirm "$1") <(bildschirm | head -n "$1") > /dev/null; }
-warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
-# The program is blocked in its wait for a key (and so has not ended).
-wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
-
-pruefen_ende() {
-  local status=$1 rest=${2:-}
-  [ "$(cat "$arbeit/status")" = "$status" ] || scheitern "status $(cat "$arbeit/status") instead of $status"
-  cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
-  [ "$(tr -d ' \n' < "$arbeit/rest")" = "$rest" ] || scheitern "left for the shell: '$(cat "$arbeit/rest")'"
-}
 # Rows 1 to n of the screen are the run's last screen; the second argument
 # is what row 24 shows (the line after the end).
 pruefen_layout() {
   local zeilen=${1:-25}
   diff <(erwartet_bildschirm "$zeilen" "${2:-}") <(bildschirm | head -n "$zeilen") > "$arbeit/diff" ||
     { scheitern "screen differs:"; cat "$arbeit/diff" >&2; }
-}
-# After the key row 24 tells how to repeat the run, and the cursor stands at
-# the start of row 25. Ended by a signal instead, the cursor stands at the
-# start of row 24, below the layout.
-pruefen_schlusszeile() {
-  local zeile=${1:-24}
-  [ "$(cursor)" = "0,$zeile" ] || scheitern "cursor at $(cursor) (0-based) instead of 0,$zeile after the end"
 }
 
 fall_bildschirm() {
@@ -523,8 +480,25 @@ fall_schreibaufrufe() {
   [ "$anzahl" -eq 1106 ] || scheitern "$anzahl writes to the terminal instead of 1106"
 }
 
+# The screen on ten terminal types, each through its own terminfo entry as
+# tmux can host it: the layout, the cursor after the prompt, and the end.
+terminaltypen=(xterm xterm-256color screen screen-256color tmux-256color vt100 vt220 linux rxvt-unicode ansi)
+fall_terminaltypen() {
+  local typ
+  for typ in "${terminaltypen[@]}"; do
+    fall="the screen with TERM=$typ"
+    starten 80 25 "env TERM=$typ $(zur_zeit "$gensuche")"
+    warten_auf_text '!TASTE!' || continue
+    pruefen_layout 23
+    [ "$(cursor)" = "42,22" ] || scheitern "cursor at $(cursor) (0-based) instead of 42,22"
+    tippen q
+    warten_auf_ende && pruefen_ende 0 && pruefen_layout 25 "$wiederholen" && pruefen_schlusszeile
+  done
+}
+
 faelle=(
   "the screen while it waits|fall_bildschirm"
+  "ten terminal types|fall_terminaltypen"
   "keys typed during the run|fall_tasten_im_lauf"
   "closing keys|fall_schlusstasten"
   "Ctrl-C at the prompt|fall_strg_c_am_prompt"

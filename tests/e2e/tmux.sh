@@ -111,6 +111,53 @@ pruefen_job_ende() {
   cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
 }
 
+# Starts a case: a shell in a fresh tmux window that records the terminal
+# settings, runs the given command line, then records its status, the
+# settings again and whatever keys are left over for the shell. The shell is
+# no interactive one: it neither resets the terminal nor prints anything.
+starten() {
+  local spalten=$1 zeilen=$2 befehl=$3
+  rm -f "$arbeit"/{status,vorher,nachher,rest,fertig,fehlerausgabe}
+  # A trap (not an ignore, which the program would inherit) keeps this shell
+  # alive when Ctrl-C ends the program. No core files from SIGABRT.
+  cat > "$arbeit/lauf.sh" <<SKRIPT
+trap : INT
+ulimit -c 0
+stty -g > "$arbeit/vorher"
+$befehl
+echo \$? > "$arbeit/status"
+stty -g > "$arbeit/nachher"
+rest=""
+IFS= read -r -s -t 1 -n 64 rest
+printf '%s' "\$rest" | od -An -c | tr -s ' ' > "$arbeit/rest"
+touch "$arbeit/fertig"
+exec sleep 600
+SKRIPT
+  neues_fenster "$spalten" "$zeilen" "bash --norc --noprofile $arbeit/lauf.sh"
+}
+
+zeile_passt() { bildschirm | sed -n "$1p" | grep -q -- "$2"; }
+warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
+# The program is blocked in its wait for a key (and so has not ended).
+wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
+
+# The end of a case that starten began: the status, the settings restored,
+# and what was left over for the shell.
+pruefen_ende() {
+  local status=$1 rest=${2:-}
+  [ "$(cat "$arbeit/status")" = "$status" ] || scheitern "status $(cat "$arbeit/status") instead of $status"
+  cmp -s "$arbeit/vorher" "$arbeit/nachher" || scheitern "terminal settings not restored"
+  [ "$(tr -d ' \n' < "$arbeit/rest")" = "$rest" ] || scheitern "left for the shell: '$(cat "$arbeit/rest")'"
+}
+# After the key the line below the layout tells how to repeat the run, and
+# the cursor stands at the start of the next row: 0-based row 24 in a window
+# of 25 rows. Ended by a signal instead, it stands at the start of the row
+# below the layout.
+pruefen_schlusszeile() {
+  local zeile=${1:-24}
+  [ "$(cursor)" = "0,$zeile" ] || scheitern "cursor at $(cursor) (0-based) instead of 0,$zeile after the end"
+}
+
 # Runs the cases of the array faelle, each "name|function".
 faelle_ausfuehren() {
   local eintrag name mal

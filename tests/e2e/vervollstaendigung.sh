@@ -87,6 +87,13 @@ gensuche --sweep p|pairs:;population:
 gensuche -p |
 gensuche --pairs=|
 gensuche --keep|--keep-best
+gensuche --view=p|--view=population
+gensuche --view=|--view=classic;--view=population
+gensuche --view = |classic;population
+gensuche --view = c|classic
+gensuche --view |classic;population
+gensuche --ste|--step
+gensuche --step --vi|--view=
 FAELLE
 
 [ "$fehler" -eq 0 ] && echo "bash completion: all checks passed"
