@@ -60,9 +60,10 @@ ln -s "$gensuche" bin/gensuche
 export PATH="$arbeit/bin:$PATH"
 
 # The census to be cut first, in one part for the whole of it, beside the
-# other census: 65,536 runs of 3,500 generations are 120 to 210 s on one
-# processor here, while Slurm ends a job 60 to 90 s after it started with a
-# limit of one minute (it looks every 30 s).
+# other census: 65,536 runs of 3,500 generations take about 130 s on one
+# processor of this machine when nothing else runs, and twice that when it
+# is shared, while Slurm ends a job 60 to 90 s after it started with a limit
+# of one minute (it looks every 30 s).
 zeit_befehl=(--array=0 --cpus-per-task=1 ../teile.sh -p 100 -g 3500)
 schritt "submitted with a time limit of one minute: sbatch --time=1 ${zeit_befehl[*]}"
 einreichen zeit --time=1 "${zeit_befehl[@]}" || exit 1
