@@ -4,9 +4,11 @@
 // table) and for programs (one CSV row per seed, one per value of a sweep).
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
@@ -44,6 +46,19 @@ int Dekade(float ergebnis);
 std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
                                    const Parameter& parameter);
 
+// The summary of a census cut short, marked as such at its top: of the runs
+// done alone (fertig[i] for the seed saaten.erste + i), and the seeds not
+// run.
+std::string Teilzusammenfassung(std::span<const Endstand> endstaende, const std::vector<bool>& fertig,
+                                Saatbereich saaten, const Parameter& parameter);
+
+// "7" or "3-9".
+std::string Spanne(int von, int bis);
+
+// The seeds of the range that are not there, as ranges: the first eight,
+// and how many more ranges there are.
+std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden);
+
 // The header line, then one line per seed, in seed order.
 std::string Zensus_kopf();
 // One line: the seed, its run's end, and the parameter columns as
@@ -63,3 +78,5 @@ std::string Durchlauf_zeile(const Parameter& parameter, const Zensuszahlen& zahl
 // The lines that say which seeds and which setting a summary is about; the
 // parameter named `ausser`, if any, is left out (a sweep varies it).
 std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter, std::string_view ausser = {});
+// The second of them alone.
+std::string Parameterzeile(const Parameter& parameter, std::string_view ausser = {});

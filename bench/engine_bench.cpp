@@ -342,8 +342,9 @@ BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
 // seed of the classic setting, and the first 4096 at 1500 rows.
 void Zensus_messen(benchmark::State& state, const Parameter& parameter, Saatbereich saaten) {
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
+  const std::vector<std::uint16_t> liste = Saatliste(saaten);
   for (auto _ : state) {
-    Zensus zensus(parameter, saaten, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
+    Zensus zensus(parameter, liste, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
     while (!zensus.warten(std::chrono::seconds(1))) {
     }
     benchmark::DoNotOptimize(endstaende.data());

@@ -13,7 +13,8 @@ _gensuche_dateien() {
 
 _gensuche() {
   local optionen='-h --help -V --version -s --seed= -d --delay= --csv= -p --population= -g --generations=
-    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize'
+    --pairs= -m --mutations= --keep-best --all-seeds --seeds= -j --jobs= --per-generation= --resume --sweep=
+    --summarize'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   # Where '=' breaks words (bash's default), "--csv=da" arrives as the three

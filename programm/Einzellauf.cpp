@@ -1,16 +1,19 @@
 #include "programm/Einzellauf.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <optional>
 
+#include "aufzeichnung/Eigene_ausgabe.hpp"
 #include "aufzeichnung/Parametertafel.hpp"
 #include "aufzeichnung/Verlaufsdatei.hpp"
 #include "aufzeichnung/Zieldatei.hpp"
 #include "console/Bildschirmanzeige.hpp"
 #include "console/Systemkonsole.hpp"
 #include "evolution/Lauf.hpp"
+#include "plattform/Fehler.hpp"
 #include "plattform/Text.hpp"
 
 namespace {
@@ -29,6 +32,19 @@ std::string Shellwort(std::string_view wort) {
     gequotet += c == '\'' ? std::string("'\\''") : std::string(1, c);
   }
   return gequotet + "'";
+}
+
+// The CSV of a run goes anywhere but where the run's screen or transcript
+// goes: mixed into it, it would be of use neither on the screen nor as CSV.
+void Nicht_in_die_ausgabe(const std::string& name) {
+  const std::optional<int> fd = Eigener_deskriptor(name);
+  struct stat ziel {};
+  struct stat ausgabe {};
+  if (fd && (*fd == STDOUT_FILENO || (::fstat(*fd, &ziel) == 0 && ::fstat(STDOUT_FILENO, &ausgabe) == 0 &&
+                                      ziel.st_dev == ausgabe.st_dev && ziel.st_ino == ausgabe.st_ino))) {
+    throw Aufruffehler("--csv=" + Sichtbar(name) +
+                       " is standard output, where the run itself is shown; name a file for the CSV");
+  }
 }
 
 }  // namespace
@@ -75,13 +91,13 @@ std::string Wiederholung(std::string_view programm, std::uint16_t saat, const Pa
 void Einzellauf(std::string_view programm, const Optionen& optionen) {
   std::optional<Zieldatei> csv;
   if (optionen.csv) {
+    Nicht_in_die_ausgabe(*optionen.csv);
     csv.emplace(Zieldatei::anlegen(*optionen.csv));
   }
   Systemkonsole system;
   std::optional<Verlaufsdatei> verlauf;
   if (csv) {
-    // A file that is the program's own output gets its lines in order with
-    // the screen's.
+    // A file that is standard error gets its lines in order with the rest.
     verlauf.emplace(*csv, optionen.parameter, [&system] { system.senden(); });
   }
   const std::uint16_t saat =

@@ -89,7 +89,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-constexpr std::array<Option, 11> Programmoptionen{{
+constexpr std::array<Option, 12> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",
@@ -126,6 +126,11 @@ constexpr std::array<Option, 11> Programmoptionen{{
      [](std::string_view wert, Optionen& o) {
        o.durchlauf = Durchlauf_lesen(wert);
        return o.durchlauf.has_value();
+     }},
+    {"resume", '\0', "",
+     [](std::string_view /*wert*/, Optionen& o) {
+       o.fortsetzen = true;
+       return true;
      }},
     {"summarize", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
 }};
@@ -304,7 +309,7 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
   if (zensus && o.verzoegerung_ms) {
     throw Aufruffehler("--delay paces the screen of one run; --all-seeds shows no screen");
   }
-  for (const std::string_view name : {"jobs", "seeds", "per-generation"}) {
+  for (const std::string_view name : {"jobs", "seeds", "per-generation", "resume"}) {
     if (!zensus && angegeben.hat(name)) {
       throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
     }
@@ -459,6 +464,9 @@ Every run:
       --csv=FILE         the end of every run as CSV
       --per-generation=FILE
                          every generation's figures over all runs as CSV
+      --resume           continue a census cut short from its journal
+                         (FILE.journal beside --csv=FILE), running only the
+                         runs missing; without a journal, start afresh
 )" +
          Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]",
                      "one census for each value of NAME (" + Sweepnamen_gelesen() + "), a table of them") +

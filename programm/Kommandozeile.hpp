@@ -46,6 +46,8 @@ struct Optionen {
   // The census's convergence, one row per generation over all runs.
   std::optional<std::string> je_generation;
   std::optional<Durchlauf> durchlauf;
+  // Continue the journal of a census or sweep cut short, where there is one.
+  bool fortsetzen = false;
   // Census CSV files to summarize.
   std::vector<std::string> dateien;
 };

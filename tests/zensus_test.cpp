@@ -38,7 +38,8 @@ bool Gleiches_ende(const Endstand& a, const Endstand& b) {
 
 std::vector<Endstand> Durchfuehren(const Parameter& parameter, Saatbereich saaten, int threads) {
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
-  Zensus zensus(parameter, saaten, threads, endstaende);
+  const std::vector<std::uint16_t> liste = Saatliste(saaten);
+  Zensus zensus(parameter, liste, threads, endstaende);
   while (!zensus.warten(std::chrono::seconds(10))) {
   }
   return endstaende;
@@ -71,9 +72,10 @@ TEST(Zensus, WieDerEinzellaufAufJederAnzahlThreads) {
 TEST(Zensus, HaeltAufWennGesagt) {
   const Parameter lang{.generationen = Hoechste_generationen};
   std::vector<Endstand> endstaende(Saaten);
+  const std::vector<std::uint16_t> alle = Saatliste(Saatbereich{});
   const auto anfang = std::chrono::steady_clock::now();
   {
-    Zensus zensus(lang, Saatbereich{}, 2, endstaende);
+    Zensus zensus(lang, alle, 2, endstaende);
     EXPECT_FALSE(zensus.warten(std::chrono::milliseconds(50)));
     zensus.anhalten();
     EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
@@ -88,7 +90,8 @@ TEST(Zensus, HaeltAufWennGesagt) {
 TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
   std::atomic<int> gefragt{0};
   std::vector<Endstand> endstaende(1000);
-  Zensus zensus(Parameter{.generationen = 1}, Saatbereich{.erste = 0, .letzte = 999}, 2, endstaende, {}, Thread_starten,
+  const std::vector<std::uint16_t> saaten = Saatliste({.erste = 0, .letzte = 999});
+  Zensus zensus(Parameter{.generationen = 1}, saaten, 2, endstaende, {}, Thread_starten,
                 [&gefragt] { return gefragt.fetch_add(1) >= 10; });
   EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
   EXPECT_EQ(zensus.fertig(), 10);
@@ -105,8 +108,9 @@ TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {
   };
   const Parameter lang{.generationen = Hoechste_generationen};
   std::vector<Endstand> endstaende(Saaten);
+  const std::vector<std::uint16_t> alle = Saatliste(Saatbereich{});
   const auto anfang = std::chrono::steady_clock::now();
-  EXPECT_THROW(Zensus(lang, Saatbereich{}, 4, endstaende, {}, zweiter_scheitert), std::system_error);
+  EXPECT_THROW(Zensus(lang, alle, 4, endstaende, {}, zweiter_scheitert), std::system_error);
   EXPECT_EQ(gestartet, 2);
   EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(60));
 }

@@ -75,6 +75,13 @@ gebremst=("slowed writes|$(langsam 3000 "$gensuche")" "pauses|$(zur_zeit "$gensu
 zeile_passt() { bildschirm | sed -n "$1p" | grep -q -- "$2"; }
 zeigt_layout() { diff <(erwartet_bildschirm "$1") <(bildschirm | head -n "$1") > /dev/null; }
 warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
+# Bytes typed into the window that nobody has read yet.
+ungelesen() {
+  python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0])' "$(fenster_tty)"
+}
+getippt() { [ "$(ungelesen)" -ge "$1" ] 2>/dev/null; }
 # The program is blocked in its wait for a key (and so has not ended).
 wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
 
@@ -116,10 +123,12 @@ fall_tasten_im_lauf() {
     warten_auf_text 'Ausgabe' || continue
     # Neither character occurs anywhere in the layout.
     tippen '#%'
+    warten_bis "the keys in the terminal's queue" 20 getippt 2 || continue
     tastenmodus || scheitern "the terminal echoes during the run"
     zeigt '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
-    # The first key ends the wait the moment the prompt is written.
-    warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout 25 "$wiederholen"
+    # The first key ends the wait the moment the prompt is written; the
+    # rest goes with the program, none of it to the shell.
+    warten_auf_ende 60 && pruefen_ende 0 && pruefen_layout 25 "$wiederholen"
   done
 }
 
@@ -143,9 +152,12 @@ fall_strg_c_am_prompt() {
   warten_auf_text '!TASTE!' && tippen C-c && warten_auf_ende && pruefen_ende 130 && pruefen_schlusszeile 23
 }
 
+# Keys typed during the run go with the program however it ends.
 fall_sigterm_im_lauf() {
   starten 80 25 "$(langsam 3000 "$gensuche")"
   warten_auf_text 'Ausgabe' || return
+  tippen 'ls'
+  warten_bis "the keys in the terminal's queue" 20 getippt 2 || return
   kill -TERM "$(programm)"
   warten_auf_ende && pruefen_ende 143
 }
