@@ -158,9 +158,10 @@ void Feld_schreiben(std::string& text, const Feld& feld) {
     }
   } else {
     static_assert(std::is_arithmetic_v<Feld>, "an Endstand holds numbers and arrays of numbers");
-    using Bits = std::conditional_t<sizeof(Feld) == 1, std::uint8_t,
-                                    std::conditional_t<sizeof(Feld) == 2, std::uint16_t,
-                                                       std::conditional_t<sizeof(Feld) == 4, std::uint32_t, std::uint64_t>>>;
+    using Bits =
+        std::conditional_t<sizeof(Feld) == 1, std::uint8_t,
+                           std::conditional_t<sizeof(Feld) == 2, std::uint16_t,
+                                              std::conditional_t<sizeof(Feld) == 4, std::uint32_t, std::uint64_t>>>;
     static_assert(sizeof(Bits) == sizeof(Feld));
     Fest_schreiben(text, std::bit_cast<Bits>(feld), sizeof(Feld));
   }
@@ -173,9 +174,10 @@ void Feld_lesen(Bytefolge& leser, Feld& feld) {
       Feld_lesen(leser, element);
     }
   } else {
-    using Bits = std::conditional_t<sizeof(Feld) == 1, std::uint8_t,
-                                    std::conditional_t<sizeof(Feld) == 2, std::uint16_t,
-                                                       std::conditional_t<sizeof(Feld) == 4, std::uint32_t, std::uint64_t>>>;
+    using Bits =
+        std::conditional_t<sizeof(Feld) == 1, std::uint8_t,
+                           std::conditional_t<sizeof(Feld) == 2, std::uint16_t,
+                                              std::conditional_t<sizeof(Feld) == 4, std::uint32_t, std::uint64_t>>>;
     feld = std::bit_cast<Feld>(static_cast<Bits>(leser.fest(sizeof(Feld))));
   }
 }
@@ -280,6 +282,50 @@ std::pair<std::string, std::string> Erster_unterschied(std::string_view dort, st
   return {};
 }
 
+// Reads the runs of a journal's text, each given to lesen, and counts them;
+// gives where the last whole record ends. Throws Fehler, the message begun
+// with nicht, for what is no journal of this kennung.
+std::size_t Laeufe_lesen(std::string_view datei, const Journalkennung& kennung, const Journal::Leser& lesen,
+                         const std::string& nicht, long long& gelesen) {
+  if (!datei.starts_with(Kopfzeile)) {
+    throw Fehler(nicht + ": it is no journal of this version of gensuche");
+  }
+  const auto beschaedigt = [&nicht](std::size_t stelle) {
+    return Fehler(nicht + ": it is damaged at byte " + std::to_string(stelle));
+  };
+  std::size_t stelle = Kopfzeile.size();
+  const std::optional<std::string_view> erster = Satz_bei(datei, stelle);
+  if (!erster || erster->front() != Kennungssatz) {
+    throw beschaedigt(stelle);
+  }
+  const std::string_view dort = erster->substr(1);
+  if (const std::string hier = Kennungstext(kennung); dort != hier) {
+    const auto [ihre, unsere] = Erster_unterschied(dort, hier);
+    throw Fehler(nicht + ": it is the journal of another census (" + ihre + " there, " + unsere + " here)");
+  }
+  stelle += erster->size() + Rahmen;
+  Journaleintrag eintrag;
+  while (stelle < datei.size()) {
+    const std::optional<std::string_view> satz = Satz_bei(datei, stelle);
+    if (!satz) {
+      // What a crash leaves of the last record, unless a whole record
+      // follows: then the damage is inside.
+      for (std::size_t spaeter = stelle + 1; spaeter + Rahmen <= datei.size(); ++spaeter) {
+        if (Satz_bei(datei, spaeter)) {
+          throw beschaedigt(stelle);
+        }
+      }
+      return stelle;
+    }
+    if (!Eintrag_lesen(*satz, kennung, eintrag) || !lesen(eintrag)) {
+      throw beschaedigt(stelle);
+    }
+    ++gelesen;
+    stelle += satz->size() + Rahmen;
+  }
+  return stelle;
+}
+
 void Aufraeumen_vormerken() {
   if (!aufraeumen_vorgemerkt.exchange(true)) {
     Beim_abbruch(Journal_aufraeumen);
@@ -291,7 +337,8 @@ void Aufraeumen_vormerken() {
 std::string Kennungstext(const Journalkennung& kennung) {
   std::string einstellung;
   for (const Parameterangabe& angabe : Parametertafel()) {
-    einstellung += (einstellung.empty() ? "" : ",") + Spaltenname(angabe) + "=" + Wert_schreiben(angabe, kennung.parameter);
+    einstellung +=
+        (einstellung.empty() ? "" : ",") + Spaltenname(angabe) + "=" + Wert_schreiben(angabe, kennung.parameter);
   }
   return "setting " + einstellung + "\nseeds " + std::to_string(kennung.saaten.erste) + "-" +
          std::to_string(kennung.saaten.letzte) + "\nsweep " + (kennung.durchlauf.empty() ? "none" : kennung.durchlauf) +
@@ -442,7 +489,8 @@ void Journal::fortsetzen(const Journalkennung& kennung, const Leser& lesen) {
     throw Fehler(nicht + ": it is no journal of this version of gensuche");
   }
   if (::flock(fd_.fd(), LOCK_EX | LOCK_NB) != 0) {
-    throw Fehler(nicht + (errno == EWOULDBLOCK ? ": another gensuche is writing it" : ": " + std::string(std::strerror(errno))));
+    throw Fehler(
+        nicht + (errno == EWOULDBLOCK ? ": another gensuche is writing it" : ": " + std::string(std::strerror(errno))));
   }
   std::size_t ende = 0;
   {
@@ -453,44 +501,7 @@ void Journal::fortsetzen(const Journalkennung& kennung, const Leser& lesen) {
     } catch (const Systemfehler& fehler) {
       throw Systemfehler(nicht, fehler.nummer());
     }
-    const std::string_view datei = abbild->text();
-    if (!datei.starts_with(Kopfzeile)) {
-      throw Fehler(nicht + ": it is no journal of this version of gensuche");
-    }
-    const auto beschaedigt = [&nicht](std::size_t stelle) {
-      return Fehler(nicht + ": it is damaged at byte " + std::to_string(stelle));
-    };
-    std::size_t stelle = Kopfzeile.size();
-    const std::optional<std::string_view> erster = Satz_bei(datei, stelle);
-    if (!erster || erster->front() != Kennungssatz) {
-      throw beschaedigt(stelle);
-    }
-    const std::string_view dort = erster->substr(1);
-    if (const std::string hier = Kennungstext(kennung); dort != hier) {
-      const auto [ihre, unsere] = Erster_unterschied(dort, hier);
-      throw Fehler(nicht + ": it is the journal of another census (" + ihre + " there, " + unsere + " here)");
-    }
-    stelle += erster->size() + Rahmen;
-    Journaleintrag eintrag;
-    while (stelle < datei.size()) {
-      const std::optional<std::string_view> satz = Satz_bei(datei, stelle);
-      if (!satz) {
-        // What a crash leaves of the last record, unless a whole record
-        // follows: then the damage is inside.
-        for (std::size_t spaeter = stelle + 1; spaeter + Rahmen <= datei.size(); ++spaeter) {
-          if (Satz_bei(datei, spaeter)) {
-            throw beschaedigt(stelle);
-          }
-        }
-        break;
-      }
-      if (!Eintrag_lesen(*satz, kennung, eintrag) || !lesen(eintrag)) {
-        throw beschaedigt(stelle);
-      }
-      ++gelesen_;
-      stelle += satz->size() + Rahmen;
-    }
-    ende = stelle;
+    ende = Laeufe_lesen(abbild->text(), kennung, lesen, nicht, gelesen_);
   }
   // The torn tail goes before anything is appended.
   if ((ende < static_cast<std::size_t>(info.st_size) &&

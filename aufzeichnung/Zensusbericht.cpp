@@ -218,8 +218,9 @@ std::string Teilzusammenfassung(std::span<const Endstand> endstaende, const std:
   std::string text = "PARTIAL: cut short with " + std::to_string(gelaufen.size()) + " of " +
                      std::to_string(saaten.anzahl()) + " runs done (seeds " + std::to_string(saaten.erste) + " to " +
                      std::to_string(saaten.letzte) + "); the figures are of those alone\n";
-  text += "seeds not run: " +
-          Luecken(saaten, [&](int s) { return fertig[static_cast<std::size_t>(s - saaten.erste)]; }) + "\n";
+  text +=
+      "seeds not run: " + Luecken(saaten, [&](int s) { return fertig[static_cast<std::size_t>(s - saaten.erste)]; }) +
+      "\n";
   text += Parameterzeile(parameter) + "\n";
   return text + (gelaufen.empty() ? "no run has ended\n" : Befunde(gelaufen, saat));
 }

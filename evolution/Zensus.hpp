@@ -74,9 +74,9 @@ class Zensus {
   // or one for each thread, which then sees every ranking of that thread's
   // runs, each run announced by its seed. When a thread cannot be started,
   // those already running are stopped and the error is thrown on.
-  Zensus(const Parameter& parameter, std::span<const std::uint16_t> saaten, int threads,
-         std::span<Endstand> endstaende, std::span<Beobachter* const> beobachter = {},
-         Threadstart starten = Thread_starten, Haltfrage vor_jedem_lauf = {}, Laufende nach_jedem_lauf = {});
+  Zensus(const Parameter& parameter, std::span<const std::uint16_t> saaten, int threads, std::span<Endstand> endstaende,
+         std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten,
+         Haltfrage vor_jedem_lauf = {}, Laufende nach_jedem_lauf = {});
   // Stops the runs under way and waits for every thread.
   ~Zensus();
   Zensus(const Zensus&) = delete;

@@ -67,8 +67,8 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
   const int hier = fertig - aus_dem_journal;
   std::string rest = "--";
   if (hier > 0 && sekunden > 0.0) {
-    const auto uebrig = static_cast<long long>(
-        std::ceil(sekunden * static_cast<double>(gesamt - fertig) / static_cast<double>(hier)));
+    const auto uebrig =
+        static_cast<long long>(std::ceil(sekunden * static_cast<double>(gesamt - fertig) / static_cast<double>(hier)));
     rest = std::to_string(uebrig / 60) + ":" + (uebrig % 60 < 10 ? "0" : "") + std::to_string(uebrig % 60);
   }
   rest = " " + Rechtsbuendig(rest, 5) + " left";
@@ -121,7 +121,8 @@ void Fortschrittsanzeige::zeigen(int fertig) {
   }
   const std::size_t breite_jetzt = platz();
   const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
-  const std::string zeile = Fortschrittszeile(aus_dem_journal_ + fertig, gesamt_, sekunden, breite_jetzt, aus_dem_journal_);
+  const std::string zeile =
+      Fortschrittszeile(aus_dem_journal_ + fertig, gesamt_, sekunden, breite_jetzt, aus_dem_journal_);
   const std::size_t breite = std::max(zeile.size(), std::min(gezeigt_, breite_jetzt));
   const std::string text = "\r" + zeile + std::string(breite - zeile.size(), ' ');
   // Whatever part of it went, the line now covers at most that width.

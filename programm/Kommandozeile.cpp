@@ -452,7 +452,7 @@ One run:
                          whose low 16 bits are N; without it, the clock seeds
   -d, --delay=MS         pause MS milliseconds (0-60000) after each generation
       --csv=FILE         write the figures of every generation to FILE as CSV
-                         (- for standard output)
+                         (not to standard output, where the run is shown)
 
 The algorithm (every mode):
 )" + Parameterhilfe() +

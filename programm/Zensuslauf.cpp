@@ -72,8 +72,9 @@ std::optional<int> Zensus_durchfuehren(const Zensusauftrag& auftrag, const Signa
       // The main thread takes a signal when it next looks, but with far more
       // threads than processors it waits long for its turn on one; so every
       // thread looks before each run.
-      zensus.emplace(auftrag.parameter, auftrag.saaten, auftrag.threads, auftrag.endstaende, auftrag.beobachter,
-                     Thread_starten, [&signale] { return signale.wartet(); }, auftrag.nach_jedem_lauf);
+      zensus.emplace(
+          auftrag.parameter, auftrag.saaten, auftrag.threads, auftrag.endstaende, auftrag.beobachter, Thread_starten,
+          [&signale] { return signale.wartet(); }, auftrag.nach_jedem_lauf);
     } catch (const std::system_error& fehler) {
       throw Fehler(std::string("cannot start the threads: ") + fehler.what());
     }
@@ -126,7 +127,8 @@ std::optional<std::string> Journal_neben_den_ausgaben(const Optionen& optionen) 
     std::string name;
   };
   std::vector<Ausgabe> ausgaben;
-  for (const auto& [option, name] : {std::pair{"--csv", &optionen.csv}, std::pair{"--per-generation", &optionen.je_generation}}) {
+  for (const auto& [option, name] :
+       {std::pair{"--csv", &optionen.csv}, std::pair{"--per-generation", &optionen.je_generation}}) {
     if (*name) {
       ausgaben.push_back({option, **name});
     }
@@ -140,7 +142,8 @@ std::optional<std::string> Journal_neben_den_ausgaben(const Optionen& optionen) 
   if (ausgaben.size() == 2 && gleich(ausgaben[0].name, ausgaben[1].name)) {
     throw Aufruffehler(genannt(ausgaben[1]) + " names the same file as " + genannt(ausgaben[0]));
   }
-  const auto datei = std::find_if(ausgaben.begin(), ausgaben.end(), [](const Ausgabe& a) { return Wird_datei(a.name); });
+  const auto datei =
+      std::find_if(ausgaben.begin(), ausgaben.end(), [](const Ausgabe& a) { return Wird_datei(a.name); });
   if (datei == ausgaben.end()) {
     if (optionen.fortsetzen) {
       throw Aufruffehler("--resume continues the journal kept beside the --csv file; give --csv=FILE");
@@ -156,6 +159,131 @@ std::optional<std::string> Journal_neben_den_ausgaben(const Optionen& optionen) 
   return journal;
 }
 
+Zensusstand Leerer_zensusstand(Saatbereich saaten) {
+  const auto anzahl = static_cast<std::size_t>(saaten.anzahl());
+  return {.endstaende = std::vector<Endstand>(anzahl), .fertig = std::vector<bool>(anzahl, false), .sammler = {}};
+}
+
+std::optional<int> Fehlende_laufen(const Zensusplan& plan, Zensusstand& stand, const Signale_gesperrt& signale) {
+  const Saatbereich saaten = plan.saaten;
+  std::vector<std::uint16_t> offen;
+  for (std::size_t i = 0; i < stand.fertig.size(); ++i) {
+    if (!stand.fertig[i]) {
+      offen.push_back(static_cast<std::uint16_t>(saaten.erste + static_cast<int>(i)));
+    }
+  }
+  const int threads = Genutzte_threads(plan.jobs, offen.size());
+  // Only where the convergence is asked for: it costs a look at every
+  // generation of every run, and notes in each thread that runs.
+  std::vector<Konvergenzsammler*> eigene;
+  std::vector<Beobachter*> beobachter;
+  for (int t = 0; plan.je_generation && t < threads; ++t) {
+    stand.sammler.push_back(std::make_unique<Konvergenzsammler>(plan.parameter));
+    eigene.push_back(stand.sammler.back().get());
+    beobachter.push_back(eigene.back());
+  }
+  std::vector<Endstand> neu(offen.size());
+  // One byte a run, each written by the thread that ran it.
+  std::vector<char> gelaufen(offen.size(), 0);
+  const Zensusauftrag auftrag{
+      .parameter = plan.parameter,
+      .saaten = offen,
+      .endstaende = neu,
+      .threads = threads,
+      .beobachter = beobachter,
+      .nach_jedem_lauf =
+          [&](std::size_t i, int thread) {
+            gelaufen[i] = 1;
+            const Laufkonvergenz* konvergenz =
+                eigene.empty() ? nullptr : &eigene[static_cast<std::size_t>(thread)]->lauf();
+            return plan.journal == nullptr || plan.journal->eintragen(plan.wert, offen[i], neu[i], konvergenz);
+          },
+      .journal = plan.journal,
+      .gesamt = saaten.anzahl(),
+      .aus_dem_journal = saaten.anzahl() - static_cast<int>(offen.size()),
+  };
+  const std::optional<int> signal = Zensus_durchfuehren(auftrag, signale);
+  for (std::size_t k = 0; k < offen.size(); ++k) {
+    if (gelaufen[k] != 0) {
+      const auto i = static_cast<std::size_t>(offen[k] - saaten.erste);
+      stand.endstaende[i] = neu[k];
+      stand.fertig[i] = true;
+    }
+  }
+  return signal;
+}
+
+std::optional<std::string> Zusammen_abschliessen(std::span<Zieldatei* const> dateien, std::optional<Journal>& journal) {
+  try {
+    Gemeinsam_abschliessen(dateien, [&journal] {
+      if (journal) {
+        journal->entfernen();
+      }
+    });
+  } catch (const Fehler& grund) {
+    return grund.what();
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The census's journal, its runs taken into the stand.
+void Zensusjournal_oeffnen(std::optional<Journal>& journal, const std::optional<std::string>& name,
+                           const Optionen& optionen, Zensusstand& stand) {
+  if (!name) {
+    return;
+  }
+  const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
+  const bool je_generation = optionen.je_generation.has_value();
+  if (je_generation) {
+    stand.sammler.push_back(std::make_unique<Konvergenzsammler>(optionen.parameter));
+  }
+  const Journalkennung kennung{
+      .parameter = optionen.parameter, .saaten = saaten, .durchlauf = {}, .werte = 1, .je_generation = je_generation};
+  journal.emplace(*name, kennung, optionen.fortsetzen, [&](const Journaleintrag& eintrag) {
+    const auto i = static_cast<std::size_t>(eintrag.saat - saaten.erste);
+    if (stand.fertig[i]) {
+      return false;
+    }
+    stand.fertig[i] = true;
+    stand.endstaende[i] = eintrag.ende;
+    if (je_generation) {
+      stand.sammler.front()->uebernehmen(eintrag.konvergenz);
+    }
+    return true;
+  });
+  Fortsetzung_melden(*journal, saaten.anzahl());
+}
+
+// The census's CSV and convergence, completed together.
+std::optional<std::string> Zensusdateien(std::optional<Zieldatei>& csv, std::optional<Zieldatei>& je_generation,
+                                         const Zensusstand& stand, const Optionen& optionen,
+                                         std::optional<Journal>& journal) {
+  const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
+  std::vector<Zieldatei*> dateien;
+  try {
+    if (csv) {
+      csv->schreiben(Zensus_csv(stand.endstaende, saaten, optionen.parameter));
+      dateien.push_back(&*csv);
+    }
+    if (je_generation) {
+      std::vector<const Konvergenzsammler*> gesammelt;
+      for (const std::unique_ptr<Konvergenzsammler>& sammler : stand.sammler) {
+        gesammelt.push_back(sammler.get());
+      }
+      je_generation->schreiben(
+          Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), optionen.parameter));
+      dateien.push_back(&*je_generation);
+    }
+  } catch (const Fehler& grund) {
+    return grund.what();
+  }
+  return Zusammen_abschliessen(dateien, journal);
+}
+
+}  // namespace
+
 void Alle_saaten(const Optionen& optionen) {
   const std::optional<std::string> journalname = Journal_neben_den_ausgaben(optionen);
   std::optional<Zieldatei> csv;
@@ -166,111 +294,25 @@ void Alle_saaten(const Optionen& optionen) {
   if (optionen.je_generation) {
     je_generation.emplace(Zieldatei::anlegen(*optionen.je_generation));
   }
-  const Parameter& parameter = optionen.parameter;
   const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
-  const auto anzahl = static_cast<std::size_t>(saaten.anzahl());
-  std::vector<Endstand> endstaende(anzahl);
-  std::vector<bool> fertig(anzahl, false);
-  // The convergence of the runs taken from the journal.
-  std::optional<Konvergenzsammler> vorher;
-  if (je_generation) {
-    vorher.emplace(parameter);
-  }
+  Zensusstand stand = Leerer_zensusstand(saaten);
   std::optional<Journal> journal;
-  if (journalname) {
-    const Journalkennung kennung{
-        .parameter = parameter, .saaten = saaten, .durchlauf = {}, .werte = 1, .je_generation = vorher.has_value()};
-    journal.emplace(*journalname, kennung, optionen.fortsetzen, [&](const Journaleintrag& eintrag) {
-      const auto i = static_cast<std::size_t>(eintrag.saat - saaten.erste);
-      if (fertig[i]) {
-        return false;
-      }
-      fertig[i] = true;
-      endstaende[i] = eintrag.ende;
-      if (vorher) {
-        vorher->uebernehmen(eintrag.konvergenz);
-      }
-      return true;
-    });
-    Fortsetzung_melden(*journal, static_cast<long long>(anzahl));
-  }
-
-  std::vector<std::uint16_t> offen;
-  for (std::size_t i = 0; i < anzahl; ++i) {
-    if (!fertig[i]) {
-      offen.push_back(static_cast<std::uint16_t>(saaten.erste + static_cast<int>(i)));
-    }
-  }
-  const int threads = Genutzte_threads(optionen.jobs.value_or(Prozessoren()), offen.size());
-  // Only where the convergence is asked for: it costs a look at every
-  // generation of every run, and notes in each thread that runs.
-  std::vector<std::unique_ptr<Konvergenzsammler>> sammler;
-  std::vector<Beobachter*> beobachter;
-  std::vector<const Konvergenzsammler*> gesammelt;
-  if (vorher) {
-    gesammelt.push_back(&*vorher);
-  }
-  for (int t = 0; je_generation && t < threads; ++t) {
-    sammler.push_back(std::make_unique<Konvergenzsammler>(parameter));
-    beobachter.push_back(sammler.back().get());
-    gesammelt.push_back(sammler.back().get());
-  }
-  std::vector<Endstand> neu(offen.size());
-  // One byte a run, each written by the thread that ran it.
-  std::vector<char> gelaufen(offen.size(), 0);
+  Zensusjournal_oeffnen(journal, journalname, optionen, stand);
   const Signale_gesperrt signale;
-  const Zensusauftrag auftrag{
-      .parameter = parameter,
-      .saaten = offen,
-      .endstaende = neu,
-      .threads = threads,
-      .beobachter = beobachter,
-      .nach_jedem_lauf =
-          [&](std::size_t i, int thread) {
-            gelaufen[i] = 1;
-            return !journal || journal->eintragen(0, offen[i], neu[i],
-                                                   sammler.empty() ? nullptr : &sammler[static_cast<std::size_t>(thread)]->lauf());
-          },
-      .journal = journal ? &*journal : nullptr,
-      .gesamt = static_cast<int>(anzahl),
-      .aus_dem_journal = static_cast<int>(anzahl - offen.size()),
-  };
-  const std::optional<int> signal = Zensus_durchfuehren(auftrag, signale);
-  for (std::size_t k = 0; k < offen.size(); ++k) {
-    if (gelaufen[k] != 0) {
-      const auto i = static_cast<std::size_t>(offen[k] - saaten.erste);
-      endstaende[i] = neu[k];
-      fertig[i] = true;
-    }
+  const Zensusplan plan{.parameter = optionen.parameter,
+                        .saaten = saaten,
+                        .jobs = optionen.jobs.value_or(Prozessoren()),
+                        .wert = 0,
+                        .je_generation = je_generation.has_value(),
+                        .journal = journal ? &*journal : nullptr};
+  if (const std::optional<int> signal = Fehlende_laufen(plan, stand, signale)) {
+    Unterbrochen_enden(*signal, Teilzusammenfassung(stand.endstaende, stand.fertig, saaten, optionen.parameter));
   }
-  if (signal) {
-    Unterbrochen_enden(*signal, Teilzusammenfassung(endstaende, fertig, saaten, parameter));
-  }
-
   // Every file or none; the summary whatever becomes of them.
-  std::optional<std::string> fehler;
-  try {
-    std::vector<Zieldatei*> dateien;
-    if (csv) {
-      csv->schreiben(Zensus_csv(endstaende, saaten, parameter));
-      dateien.push_back(&*csv);
-    }
-    if (je_generation) {
-      je_generation->schreiben(
-          Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), parameter));
-      dateien.push_back(&*je_generation);
-    }
-    Gemeinsam_abschliessen(dateien, [&journal] {
-      if (journal) {
-        journal->entfernen();
-      }
-    });
-  } catch (const Fehler& grund) {
-    fehler = grund.what();
-  }
+  const std::optional<std::string> fehler = Zensusdateien(csv, je_generation, stand, optionen, journal);
   try {
     Ausgabekanal aus(STDOUT_FILENO);
-    aus.anhaengen(Zensus_zusammenfassung(endstaende, saaten, parameter));
+    aus.anhaengen(Zensus_zusammenfassung(stand.endstaende, saaten, optionen.parameter));
     aus.senden();
   } catch (const Fehler&) {
     if (!fehler) {

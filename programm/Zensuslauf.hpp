@@ -4,15 +4,17 @@
 // sweep: the runs on their threads, their journal, the progress line for a
 // person at the terminal, and the signals that stop it.
 
-#include <signal.h>
-
+#include <csignal>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "aufzeichnung/Journal.hpp"
+#include "aufzeichnung/Konvergenz.hpp"
+#include "aufzeichnung/Zieldatei.hpp"
 #include "evolution/Parameter.hpp"
 #include "evolution/Suche.hpp"
 #include "evolution/Zensus.hpp"
@@ -70,6 +72,37 @@ struct Zensusauftrag {
 // Fehler when the threads cannot all be started, once those already started
 // have stopped, and when the journal cannot be written.
 std::optional<int> Zensus_durchfuehren(const Zensusauftrag& auftrag, const Signale_gesperrt& signale);
+
+// The runs of one census so far, by seed (index: seed - the first seed).
+struct Zensusstand {
+  std::vector<Endstand> endstaende;
+  std::vector<bool> fertig;
+  // With the convergence: the notes of each thread that ran runs, and of the
+  // runs taken from the journal.
+  std::vector<std::unique_ptr<Konvergenzsammler>> sammler;
+};
+
+Zensusstand Leerer_zensusstand(Saatbereich saaten);
+
+// What Fehlende_laufen runs: the seeds of saaten that the stand lacks, each
+// written to the journal (if any) as the run of the sweep's value with that
+// index (0 in a census), with its convergence where je_generation.
+struct Zensusplan {
+  Parameter parameter;
+  Saatbereich saaten;
+  int jobs = 1;
+  int wert = 0;
+  bool je_generation = false;
+  Journal* journal = nullptr;
+};
+
+// Runs what the stand lacks and adds it; gives the signal from outside that
+// cut the census short, after which the stand holds the runs that had ended.
+std::optional<int> Fehlende_laufen(const Zensusplan& plan, Zensusstand& stand, const Signale_gesperrt& signale);
+
+// Completes the files of a command together and removes the journal with
+// them; the reason where they could not be completed.
+std::optional<std::string> Zusammen_abschliessen(std::span<Zieldatei* const> dateien, std::optional<Journal>& journal);
 
 // Ends the program of a signal taken from outside, once the census has
 // stopped: what it found so far on standard output (where that is a

@@ -135,6 +135,7 @@ TEST(Zensusdatei, VerweigertAllesAndere) {
            Fall{2, 0, "-0", "the seed is no whole number from 0 to 65535"},
            Fall{2, 1, "01", "x0 is no gene within its bounds"},
            Fall{2, 1, "500", "x0 is no gene within its bounds"},
+           Fall{2, 3, "-0", "x2 is no gene within its bounds"},
            Fall{2, 8, "0150", "no setting of gensuche in the columns"},
            Fall{3, 12, "2", "no setting of gensuche in the columns"},
            Fall{3, 11, "6", "another setting than the rows before"},

@@ -33,8 +33,11 @@ std::string Inhalt(const fs::path& pfad) {
 void Anlegen(const fs::path& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
 
 const Parameter Einstellung{.individuen = 20, .generationen = 6, .paare = 3, .mutationen = 2, .besten_behalten = true};
-const Journalkennung Kennung{
-    .parameter = Einstellung, .saaten = {.erste = 100, .letzte = 199}, .durchlauf = {}, .werte = 1, .je_generation = true};
+const Journalkennung Kennung{.parameter = Einstellung,
+                             .saaten = {.erste = 100, .letzte = 199},
+                             .durchlauf = {},
+                             .werte = 1,
+                             .je_generation = true};
 
 // A run's end and convergence that exercise every field: negative genes, a
 // negative result, a best generation past the first, changes that go down
@@ -46,13 +49,12 @@ Journaleintrag Muster(int n) {
             .ergebnis = -0.25F * static_cast<float>(n + 1),
             .bester_betrag = 1.0F / 3.0F,
             .beste_generation = n % 7};
-  e.konvergenz.wechsel = {{.generation = 0, .alt = Keiner_betrag, .neu = std::bit_cast<std::uint32_t>(7.5F)},
-                          {.generation = 2,
-                           .alt = std::bit_cast<std::uint32_t>(7.5F),
-                           .neu = std::bit_cast<std::uint32_t>(0.0F)},
-                          {.generation = static_cast<std::uint32_t>(3 + n % 4),
-                           .alt = std::bit_cast<std::uint32_t>(0.0F),
-                           .neu = std::bit_cast<std::uint32_t>(1e-3F)}};
+  e.konvergenz.wechsel = {
+      {.generation = 0, .alt = Keiner_betrag, .neu = std::bit_cast<std::uint32_t>(7.5F)},
+      {.generation = 2, .alt = std::bit_cast<std::uint32_t>(7.5F), .neu = std::bit_cast<std::uint32_t>(0.0F)},
+      {.generation = static_cast<std::uint32_t>(3 + n % 4),
+       .alt = std::bit_cast<std::uint32_t>(0.0F),
+       .neu = std::bit_cast<std::uint32_t>(1e-3F)}};
   e.konvergenz.verschiedene = {20, 17, 3, 1, 9, static_cast<std::uint32_t>(1 + n % 20), 20};
   return e;
 }
@@ -159,11 +161,11 @@ TEST(Journaleintraege, ZurueckWieGeschrieben) {
   // a change in no generation of the run.
   Journaleintrag fremd = Muster(1);
   fremd.konvergenz.wechsel.back().generation = 7;
-  for (const auto& [inhalt, kennung] : {std::pair{kurz, Kennung},
-                                        std::pair{Eintrag_schreiben(0, 3, e.ende, &e.konvergenz), ohne},
-                                        std::pair{Eintrag_schreiben(0, 200, e.ende, nullptr), ohne},
-                                        std::pair{Eintrag_schreiben(1, 150, e.ende, nullptr), ohne},
-                                        std::pair{Eintrag_schreiben(0, 150, e.ende, &fremd.konvergenz), Kennung}}) {
+  for (const auto& [inhalt, kennung] :
+       {std::pair{kurz, Kennung}, std::pair{Eintrag_schreiben(0, 3, e.ende, &e.konvergenz), ohne},
+        std::pair{Eintrag_schreiben(0, 200, e.ende, nullptr), ohne},
+        std::pair{Eintrag_schreiben(1, 150, e.ende, nullptr), ohne},
+        std::pair{Eintrag_schreiben(0, 150, e.ende, &fremd.konvergenz), Kennung}}) {
     EXPECT_FALSE(Eintrag_lesen(inhalt, kennung, gelesen));
   }
 }
@@ -243,12 +245,14 @@ TEST_F(Journale, VerweigertUndLaesstStehen) {
   std::string magie = vorher;
   magie[0] = 'G';
   std::vector<Fall> faelle{
-      {"seeds", vorher, mehr_saaten, nicht + "it is the journal of another census (seeds 100-199 there, seeds 100-299 here)"},
+      {"seeds", vorher, mehr_saaten,
+       nicht + "it is the journal of another census (seeds 100-199 there, seeds 100-299 here)"},
       {"setting", vorher, andere_einstellung,
        nicht +
            "it is the journal of another census (setting population=20,generations=6,pairs=3,mutations=2,keep_best=1 "
            "there, setting population=20,generations=6,pairs=3,mutations=3,keep_best=1 here)"},
-      {"sweep", vorher, durchlauf, nicht + "it is the journal of another census (sweep none there, sweep mutations:0:4:2 here)"},
+      {"sweep", vorher, durchlauf,
+       nicht + "it is the journal of another census (sweep none there, sweep mutations:0:4:2 here)"},
       {"first line", magie, Kennung, nicht + "it is no journal of this version of gensuche"},
   };
   // The damage may sit in any byte of a record but the last, the first

@@ -42,6 +42,9 @@ if (cd readme && PATH="$arbeit/readme/bin:$PATH" bash -e parallel.sh < /dev/null
     scheitern "the README's GNU parallel form does not end with the census's summary"
   { cat readme/teil-1.csv; tail -q -n +2 readme/teil-{2,3,4}.csv; } | cmp -s - readme/direkt.csv ||
     scheitern "the README's GNU parallel parts joined differ from the census's CSV"
+  # With --seeds, as the README gives it, the summary has no note that the
+  # files hold fewer seeds than a census.
+  ! grep -q '^gensuche:' readme/fehler.txt || scheitern "the README's GNU parallel form: $(grep '^gensuche:' readme/fehler.txt)"
 else
   scheitern "the README's GNU parallel form: status $?, $(grep -v 'return ignored' readme/fehler.txt)"
 fi
@@ -84,6 +87,11 @@ grep -qx 'gensuche: seeds missing: 30000-65535' err || scheitern "--summarize wi
 g --summarize - teil-2.csv < teil-1.csv 2> err | cmp -s - teil.txt || scheitern "--summarize -: not the summary"
 grep -qx 'gensuche: the files hold seeds 0-29999, not all of 0-65535; --seeds=FROM-TO says which seeds the census has' err ||
   scheitern "--summarize without --seeds: '$(cat err)'"
+# A name from outside cannot steer the terminal: its control characters,
+# the C1 ones too, are escaped in the message.
+g --summarize $'ein\xc2\x9b2J\e[1m.csv' > /dev/null 2> err
+[ "$(cat err)" = 'gensuche: cannot read ein\xc2\x9b2J\x1b[1m.csv: No such file or directory' ] ||
+  scheitern "a file name with control characters: '$(cat err)'"
 cp teil-2.csv ueberlappt.csv
 g --summarize teil-2.csv teil-3.csv ueberlappt.csv > /dev/null 2> err
 grep -qx 'gensuche: ueberlappt.csv: seed 10000 is in teil-2.csv as well' err || scheitern "overlap: '$(cat err)'"
