@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -95,6 +96,35 @@ TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
                 [&gefragt] { return gefragt.fetch_add(1) >= 10; });
   EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
   EXPECT_EQ(zensus.fertig(), 10);
+}
+
+// Each run, once ended, is told on the thread that ran it, once, with its
+// end in place; told false, the census stops after the runs under way.
+TEST(Zensus, MeldetJedenLaufAufSeinemThread) {
+  const std::vector<std::uint16_t> saaten = Saatliste({.erste = 300, .letzte = 699});
+  std::vector<Endstand> endstaende(saaten.size());
+  std::vector<std::atomic<int>> gemeldet(saaten.size());
+  std::atomic<int> fremder_thread{0};
+  {
+    Zensus zensus(Parameter{.generationen = 3}, saaten, 3, endstaende, {}, Thread_starten, {},
+                  [&](std::size_t i, int thread) {
+                    gemeldet[i].fetch_add(1);
+                    fremder_thread += thread < 0 || thread >= 3 || endstaende[i].gene[0] == 0 ? 1 : 0;
+                    return true;
+                  });
+    ASSERT_TRUE(zensus.warten(std::chrono::seconds(60)));
+  }
+  EXPECT_TRUE(std::all_of(gemeldet.begin(), gemeldet.end(), [](const std::atomic<int>& n) { return n.load() == 1; }));
+  EXPECT_EQ(fremder_thread.load(), 0);
+
+  std::atomic<int> laeufe{0};
+  Zensus gestoppt(Parameter{.generationen = 3}, saaten, 2, endstaende, {}, Thread_starten, {},
+                  [&laeufe](std::size_t /*i*/, int /*thread*/) { return laeufe.fetch_add(1) < 9; });
+  EXPECT_FALSE(gestoppt.warten(std::chrono::seconds(60)));
+  EXPECT_FALSE(gestoppt.laeuft());
+  // The tenth said stop; the other thread ends at most the run it was in.
+  EXPECT_GE(laeufe.load(), 10);
+  EXPECT_LE(laeufe.load(), 11);
 }
 
 TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {
