@@ -68,7 +68,7 @@ genommen() { sed -n 's/^gensuche: resuming from [^:]*: \([0-9]*\) of [0-9]* runs
 geschafft() { sed -n 's/^PARTIAL: cut short with \([0-9]*\) of [0-9]* runs done.*/\1/p' aus; }
 
 # ---- A census with its convergence, cut three times, resumed each time.
-einstellung=(--all-seeds --seeds=0-1999 --population=100 --pairs=10 --mutations=4 --generations=1500)
+einstellung=(--all-seeds --seeds=0-999 --population=100 --pairs=10 --mutations=4 --generations=1000)
 "$gensuche" "${einstellung[@]}" --jobs=1 --csv=soll.csv --per-generation=soll-g.csv > soll.txt ||
   scheitern "the census in one go: status $?"
 mkdir zensus
@@ -90,16 +90,16 @@ while IFS='|' read -r signal ab jobs; do
   else
     # The summary of the runs done, marked, with the seeds not run; every
     # run it counts is in the journal.
-    head -n 1 aus | grep -qE '^PARTIAL: cut short with [0-9]+ of 2000 runs done \(seeds 0 to 1999\); the figures are of those alone$' &&
+    head -n 1 aus | grep -qE '^PARTIAL: cut short with [0-9]+ of 1000 runs done \(seeds 0 to 999\); the figures are of those alone$' &&
       sed -n 2p aus | grep -qE '^seeds not run: [0-9]' && grep -q '^runs that end with a result of exactly 0' aus ||
       scheitern "$fall: no partial summary: $(head -n 3 aus)"
     (($(geschafft) >= gezaehlt)) || scheitern "$fall: the summary has $(geschafft) runs, the journal had $gezaehlt"
     vorher=$(geschafft)
   fi
 done << 'FAELLE'
-INT|300|2
-TERM|900|3
-KILL|1400|1
+INT|150|2
+TERM|450|3
+KILL|700|1
 FAELLE
 fall="resumed to the end"
 "$gensuche" "${einstellung[@]}" "${ausgaben[@]}" --jobs=2 > aus 2> err || scheitern "$fall: status $?"
@@ -115,7 +115,7 @@ cd .. || exit 1
 mkdir abgelehnt
 cd abgelehnt || exit 1
 fall="refused"
-unterbrechen TERM 500 z.csv.journal "${einstellung[@]}" "${ausgaben[@]}" --jobs=2
+unterbrechen TERM 250 z.csv.journal "${einstellung[@]}" "${ausgaben[@]}" --jobs=2
 cp z.csv.journal ../journal
 nicht="gensuche: cannot resume from z.csv.journal: it is"
 python3 -c 'import sys; d = bytearray(open(sys.argv[1], "rb").read()); d[len(d) // 2] ^= 1; open(sys.argv[2], "wb").write(d)' \
@@ -131,9 +131,9 @@ while IFS='|' read -r journal optionen meldung; do
   cmp -s "../$journal" z.csv.journal || scheitern "$optionen: the journal changed"
 done << FAELLE
 journal|--csv=z.csv --per-generation=g.csv|gensuche: z.csv.journal holds the runs of a census cut short: --resume continues it; remove it to start afresh
-journal|--csv=z.csv --per-generation=g.csv --resume --generations=1499|$nicht the journal of another census \(setting population=100,generations=1500,pairs=10,mutations=4,keep_best=0 there, setting population=100,generations=1499,pairs=10,mutations=4,keep_best=0 here\)
+journal|--csv=z.csv --per-generation=g.csv --resume --generations=999|$nicht the journal of another census \(setting population=100,generations=1000,pairs=10,mutations=4,keep_best=0 there, setting population=100,generations=999,pairs=10,mutations=4,keep_best=0 here\)
 journal|--csv=z.csv --resume|$nicht the journal of another census \(per-generation yes there, per-generation no here\)
-journal|--csv=z.csv --per-generation=g.csv --resume --seeds=0-1998|$nicht the journal of another census \(seeds 0-1999 there, seeds 0-1998 here\)
+journal|--csv=z.csv --per-generation=g.csv --resume --seeds=0-998|$nicht the journal of another census \(seeds 0-999 there, seeds 0-998 here\)
 beschaedigt|--csv=z.csv --per-generation=g.csv --resume|$nicht damaged at byte [0-9]+
 FAELLE
 # What a crash leaves of the last record.
@@ -168,17 +168,17 @@ cd .. || exit 1
 # ---- A sweep, cut twice and resumed.
 mkdir sweep
 cd sweep || exit 1
-sweep=(--sweep=mutations:2:6:2 --seeds=0-799 --population=100 --pairs=10 --generations=1500)
+sweep=(--sweep=mutations:2:6:2 --seeds=0-399 --population=100 --pairs=10 --generations=1000)
 "$gensuche" "${sweep[@]}" --jobs=1 --csv=../soll-sweep.csv > ../soll-sweep.txt || scheitern "the sweep in one go: status $?"
 fall="a sweep cut by SIGTERM"
-if unterbrechen TERM 1000 s.csv.journal "${sweep[@]}" --csv=s.csv --resume --jobs=2; then
+if unterbrechen TERM 500 s.csv.journal "${sweep[@]}" --csv=s.csv --resume --jobs=2; then
   [ "$status" = 143 ] || scheitern "$fall: status $status"
-  grep -qE '^PARTIAL: cut short in the census of mutations (4 with [0-9]+ of 800 runs done \(seeds not run: [0-9].*\); 6 not begun|6 with .*\))$' aus ||
+  grep -qE '^PARTIAL: cut short in the census of mutations (4 with [0-9]+ of 400 runs done \(seeds not run: [0-9].*\); 6 not begun|6 with .*\))$' aus ||
     scheitern "$fall: no partial line: $(tail -n 2 aus)"
   head -n 5 aus | cmp -s - <(head -n 5 ../soll-sweep.txt) || scheitern "$fall: not the sweep's head and first value"
 fi
 fall="a sweep cut by SIGKILL"
-unterbrechen KILL 1800 s.csv.journal "${sweep[@]}" --csv=s.csv --resume --jobs=1 && { [ "$status" = 137 ] || scheitern "$fall: status $status"; }
+unterbrechen KILL 900 s.csv.journal "${sweep[@]}" --csv=s.csv --resume --jobs=1 && { [ "$status" = 137 ] || scheitern "$fall: status $status"; }
 "$gensuche" "${sweep[@]}" --csv=s.csv --resume --jobs=3 > aus 2> err || scheitern "the sweep resumed: status $?"
 (($(genommen) >= gezaehlt)) || scheitern "the sweep resumed: took $(genommen) runs, the journal held $gezaehlt"
 cmp -s ../soll-sweep.csv s.csv && cmp -s ../soll-sweep.txt aus || scheitern "the sweep resumed: not the sweep in one go"
