@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "aufzeichnung/Journal.hpp"
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "programm/Einzellauf.hpp"
@@ -125,6 +129,41 @@ TEST(Zensus, MeldetJedenLaufAufSeinemThread) {
   // The tenth said stop; the other thread ends at most the run it was in.
   EXPECT_GE(laeufe.load(), 10);
   EXPECT_LE(laeufe.load(), 11);
+}
+
+// Every thread writes the record of each run it ends to the one journal:
+// each record whole, each run once, whatever the threads do at once.
+TEST(Zensus, JournalVonVielenThreads) {
+  const std::filesystem::path ort =
+      std::filesystem::temp_directory_path() / ("gensuche-zensus-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(ort);
+  const std::string name = (ort / "z.csv.journal").string();
+  const Saatbereich bereich{.erste = 1000, .letzte = 1599};
+  const Parameter parameter{.generationen = 2};
+  const Journalkennung kennung{
+      .parameter = parameter, .saaten = bereich, .durchlauf = {}, .werte = 1, .je_generation = false};
+  const std::vector<std::uint16_t> saaten = Saatliste(bereich);
+  std::vector<Endstand> endstaende(saaten.size());
+  {
+    Journal journal(name, kennung, false, [](const Journaleintrag&) { return true; });
+    Zensus zensus(parameter, saaten, 4, endstaende, {}, Thread_starten, {}, [&](std::size_t i, int /*thread*/) {
+      return journal.eintragen(0, saaten[i], endstaende[i], nullptr);
+    });
+    ASSERT_TRUE(zensus.warten(std::chrono::seconds(60)));
+  }
+  std::vector<int> gelesen(saaten.size(), 0);
+  bool gleich = true;
+  {
+    const Journal journal(name, kennung, true, [&](const Journaleintrag& e) {
+      const auto i = static_cast<std::size_t>(e.saat - bereich.erste);
+      ++gelesen[i];
+      gleich = gleich && Gleiches_ende(e.ende, endstaende[i]);
+      return true;
+    });
+  }
+  std::filesystem::remove_all(ort);
+  EXPECT_TRUE(std::all_of(gelesen.begin(), gelesen.end(), [](int n) { return n == 1; }));
+  EXPECT_TRUE(gleich);
 }
 
 TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {
