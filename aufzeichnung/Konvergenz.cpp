@@ -44,23 +44,36 @@ double Betrag_aus_bits(std::uint32_t bits) { return static_cast<double>(std::bit
 }  // namespace
 
 Konvergenzsammler::Konvergenzsammler(const Parameter& parameter)
-    : verschiedene_(static_cast<std::size_t>(parameter.generationen) + 1, 0) {}
+    : verschiedene_(static_cast<std::size_t>(parameter.generationen) + 1, 0),
+      lauf_{.wechsel = {}, .verschiedene = std::vector<std::uint32_t>(verschiedene_.size(), 0)} {}
 
-void Konvergenzsammler::gesaet(std::uint16_t /*saat*/) { letzter_ = Keiner_betrag; }
+void Konvergenzsammler::gesaet(std::uint16_t /*saat*/) { lauf_.wechsel.clear(); }
 
 void Konvergenzsammler::generation(int n, const Variablenfeld& Variablen, const Ergebnisfeld& Ergebnisse) {
   const auto betrag = std::bit_cast<std::uint32_t>(std::fabs(Ergebnisse[0]));
-  if (betrag != letzter_) {
-    wechsel_.push_back({.generation = static_cast<std::uint32_t>(n), .alt = letzter_, .neu = betrag});
-    letzter_ = betrag;
+  const std::uint32_t letzter = lauf_.wechsel.empty() ? Keiner_betrag : lauf_.wechsel.back().neu;
+  if (betrag != letzter) {
+    const Wechsel w{.generation = static_cast<std::uint32_t>(n), .alt = letzter, .neu = betrag};
+    lauf_.wechsel.push_back(w);
+    wechsel_.push_back(w);
   }
-  letzte_verschiedene_ = static_cast<std::uint64_t>(Verschiedene(Variablen, Ergebnisse, platz_));
-  verschiedene_[static_cast<std::size_t>(n)] += letzte_verschiedene_;
+  const auto verschiedene = static_cast<std::uint32_t>(Verschiedene(Variablen, Ergebnisse, platz_));
+  lauf_.verschiedene[static_cast<std::size_t>(n)] = verschiedene;
+  verschiedene_[static_cast<std::size_t>(n)] += verschiedene;
+}
+
+void Konvergenzsammler::uebernehmen(const Laufkonvergenz& lauf) {
+  wechsel_.insert(wechsel_.end(), lauf.wechsel.begin(), lauf.wechsel.end());
+  for (std::size_t g = 0; g < verschiedene_.size(); ++g) {
+    verschiedene_[g] += lauf.verschiedene[g];
+  }
 }
 
 void Konvergenzsammler::beendet(int generationen) {
+  const std::uint32_t letzte = lauf_.verschiedene[static_cast<std::size_t>(generationen)];
   for (std::size_t g = static_cast<std::size_t>(generationen) + 1; g < verschiedene_.size(); ++g) {
-    verschiedene_[g] += letzte_verschiedene_;
+    lauf_.verschiedene[g] = letzte;
+    verschiedene_[g] += letzte;
   }
 }
 

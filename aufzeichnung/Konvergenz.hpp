@@ -27,6 +27,13 @@ struct Wechsel {
 
 inline constexpr std::uint32_t Keiner_betrag = 0xFFFFFFFFU;
 
+// What the figures need of one run: every change of its leading |result|,
+// and its distinct individuals in each generation.
+struct Laufkonvergenz {
+  std::vector<Wechsel> wechsel;
+  std::vector<std::uint32_t> verschiedene;
+};
+
 class Konvergenzsammler final : public Beobachter {
  public:
   explicit Konvergenzsammler(const Parameter& parameter);
@@ -37,6 +44,11 @@ class Konvergenzsammler final : public Beobachter {
   // every generation it did not run.
   void beendet(int generationen) override;
 
+  // The run seen last, as far as it went.
+  [[nodiscard]] const Laufkonvergenz& lauf() const { return lauf_; }
+  // Counts a run seen elsewhere (taken from a journal) as if seen here.
+  void uebernehmen(const Laufkonvergenz& lauf);
+
   // A run's leading |result| is noted only where it changes, so the notes
   // grow with the changes rather than with runs times generations.
   [[nodiscard]] const std::vector<Wechsel>& wechsel() const { return wechsel_; }
@@ -46,9 +58,8 @@ class Konvergenzsammler final : public Beobachter {
  private:
   std::vector<Wechsel> wechsel_;
   std::vector<std::uint64_t> verschiedene_;
+  Laufkonvergenz lauf_;
   std::vector<std::uint64_t> platz_;
-  std::uint32_t letzter_ = Keiner_betrag;
-  std::uint64_t letzte_verschiedene_ = 0;
 };
 
 struct Generationszahlen {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -110,13 +111,15 @@ std::string Saaten_und_parameter(Saatbereich saaten, const Parameter& parameter,
   return Saatenzeile(saaten) + "\n" + Einstellungszeile(parameter, ausser) + "\n";
 }
 
-std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
-                                   const Parameter& parameter) {
+namespace {
+
+// Everything of a summary after its head, of the runs given, each with its
+// seed (in rising order).
+std::string Befunde(std::span<const Endstand> endstaende, std::span<const int> saaten, const Parameter& parameter) {
   const Zensuszahlen z = Zensus_zaehlen(endstaende, parameter);
   const long long gesamt = z.laeufe;
-  std::string text = Saaten_und_parameter(saaten, parameter) + "\n";
-  text += "runs that end with a result of exactly 0: " + std::to_string(z.null_am_ende) + " (" +
-          Anteil(z.null_am_ende, gesamt) + ")\n";
+  std::string text = "runs that end with a result of exactly 0: " + std::to_string(z.null_am_ende) + " (" +
+                     Anteil(z.null_am_ende, gesamt) + ")\n";
   text += "  on the trivial root x1 = x2 = 0:         " + std::to_string(z.null_trivial) + "\n";
   text += "  on other roots:                          " + std::to_string(z.null_am_ende - z.null_trivial) + "\n";
   text += "runs that reached 0 and lost it again:     " + std::to_string(z.null_jemals - z.null_am_ende) + "\n";
@@ -160,9 +163,68 @@ std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatber
   text += "   seed     x0     x1     x2     x3          result  reached\n";
   for (std::ptrdiff_t n = 0; n < beste; ++n) {
     const std::size_t i = rang[static_cast<std::size_t>(n)];
-    Zeile_der_besten(text, saaten.erste + static_cast<int>(i), endstaende[i]);
+    Zeile_der_besten(text, saaten[i], endstaende[i]);
   }
   return text;
+}
+
+}  // namespace
+
+std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
+                                   const Parameter& parameter) {
+  std::vector<int> saat(endstaende.size());
+  std::iota(saat.begin(), saat.end(), saaten.erste);
+  return Saaten_und_parameter(saaten, parameter) + "\n" + Befunde(endstaende, saat, parameter);
+}
+std::string Spanne(int von, int bis) {
+  return von == bis ? std::to_string(von) : std::to_string(von) + "-" + std::to_string(bis);
+}
+
+std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden) {
+  constexpr int hoechstens = 8;
+  std::string text;
+  int gezeigt = 0;
+  int weitere = 0;
+  for (int saat = bereich.erste; saat <= bereich.letzte;) {
+    if (vorhanden(saat)) {
+      ++saat;
+      continue;
+    }
+    const int anfang = saat;
+    while (saat <= bereich.letzte && !vorhanden(saat)) {
+      ++saat;
+    }
+    if (gezeigt < hoechstens) {
+      text += (gezeigt > 0 ? ", " : "") + Spanne(anfang, saat - 1);
+      ++gezeigt;
+    } else {
+      ++weitere;
+    }
+  }
+  if (weitere > 0) {
+    text += " and " + std::to_string(weitere) + " more ranges";
+  }
+  return text;
+}
+
+std::string Teilzusammenfassung(std::span<const Endstand> endstaende, const std::vector<bool>& fertig,
+                                Saatbereich saaten, const Parameter& parameter) {
+  std::vector<Endstand> gelaufen;
+  std::vector<int> saat;
+  for (std::size_t i = 0; i < endstaende.size(); ++i) {
+    if (fertig[i]) {
+      gelaufen.push_back(endstaende[i]);
+      saat.push_back(saaten.erste + static_cast<int>(i));
+    }
+  }
+  std::string text = "PARTIAL: cut short with " + std::to_string(gelaufen.size()) + " of " +
+                     std::to_string(saaten.anzahl()) + " runs done (seeds " + std::to_string(saaten.erste) + " to " +
+                     std::to_string(saaten.letzte) + "); the figures are of those alone\n";
+  text +=
+      "seeds not run: " + Luecken(saaten, [&](int s) { return fertig[static_cast<std::size_t>(s - saaten.erste)]; }) +
+      "\n";
+  text += Einstellungszeile(parameter) + "\n\n";
+  return text + (gelaufen.empty() ? "no run has ended\n" : Befunde(gelaufen, saat, parameter));
 }
 
 std::string Zensus_kopf() {

@@ -4,6 +4,7 @@
 // table) and for programs (one CSV row per seed, one per value of a sweep).
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,19 @@ int Dekade(float ergebnis);
 // endstaende[i] is the end of the run of seed saaten.erste + i.
 std::string Zensus_zusammenfassung(std::span<const Endstand> endstaende, Saatbereich saaten,
                                    const Parameter& parameter);
+
+// The summary of a census cut short, marked as such at its top: of the runs
+// done alone (fertig[i] for the seed saaten.erste + i), and the seeds not
+// run.
+std::string Teilzusammenfassung(std::span<const Endstand> endstaende, const std::vector<bool>& fertig,
+                                Saatbereich saaten, const Parameter& parameter);
+
+// "7" or "3-9".
+std::string Spanne(int von, int bis);
+
+// The seeds of the range that are not there, as ranges: the first eight,
+// and how many more ranges there are.
+std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden);
 
 // The header line, then one line per seed, in seed order.
 std::string Zensus_kopf();

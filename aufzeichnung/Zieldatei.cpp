@@ -109,28 +109,35 @@ std::string Aufloesen(const std::string& name) {
   return pfad;
 }
 
-// Whether renaming over the file would keep who may use it, and would be
-// allowed at all.
-bool Ersetzbar(int verzeichnis, const std::string& pfad, const struct stat& datei) {
-  // An access ACL says more than the permissions show; copying them alone
-  // would give the group what the ACL's mask allows.
-  if (::lgetxattr(pfad.c_str(), "system.posix_acl_access", nullptr, 0) > 0) {
-    return false;
-  }
-  // In a sticky directory only the file's owner, the directory's owner and
-  // root may take a name away from a file.
+// Whether renaming over the file would be allowed at all: in a sticky
+// directory only the file's owner, the directory's owner and root may take a
+// name away from a file.
+bool Ersetzbar(int verzeichnis, const struct stat& datei) {
   struct stat ort {};
   const uid_t ich = ::geteuid();
   return ::fstat(verzeichnis, &ort) == 0 &&
          ((ort.st_mode & S_ISVTX) == 0 || ich == 0 || datei.st_uid == ich || ort.st_uid == ich);
 }
 
-// The new file gets the owner, group and permissions of the one it
-// replaces, but no set-ID bit: a CSV file is nothing to run. The error
-// number when that cannot be done (only root gives a file to another user; a
-// group only to its members), else 0.
-int Rechte_uebernehmen(int fd, const struct stat& alt) {
+constexpr const char* Zugriffsliste = "system.posix_acl_access";
+
+// The new file gets the owner, group, permissions and access ACL of the one
+// it replaces, but no set-ID bit: a CSV file is nothing to run. The ACL goes
+// on last, as a whole: it says more than the permissions show, and a chmod
+// after it would change its mask. The error number when that cannot be done
+// (only root gives a file to another user; a group only to its members),
+// else 0.
+int Rechte_uebernehmen(int fd, const struct stat& alt, const std::string& pfad) {
   if (::fchown(fd, alt.st_uid, alt.st_gid) != 0 || ::fchmod(fd, alt.st_mode & 0777U) != 0) {
+    return errno;
+  }
+  const ssize_t laenge = ::lgetxattr(pfad.c_str(), Zugriffsliste, nullptr, 0);
+  if (laenge <= 0) {
+    return 0;
+  }
+  std::string liste(static_cast<std::size_t>(laenge), '\0');
+  const ssize_t gelesen = ::lgetxattr(pfad.c_str(), Zugriffsliste, liste.data(), liste.size());
+  if (gelesen < 0 || ::fsetxattr(fd, Zugriffsliste, liste.data(), static_cast<std::size_t>(gelesen), 0) != 0) {
     return errno;
   }
   return 0;
@@ -219,14 +226,14 @@ Zieldatei Zieldatei::regulaer_oeffnen(const std::string& name, Deskriptor verzei
   // From the temporary file's creation until the signal handlers know of it,
   // a signal waits: it ends the program only once it can remove the file.
   const Signalsperre sperre;
-  if (alt == nullptr || Ersetzbar(verzeichnis.fd(), pfad, *alt)) {
+  if (alt == nullptr || Ersetzbar(verzeichnis.fd(), *alt)) {
     Verwaiste_entfernen(verzeichnis.fd(), basis);
     int verweigert = 0;
     try {
       // A new file is made as > makes it: what the umask and the directory's
       // default ACL leave of rw-rw-rw-.
       Zwischendatei zwischen = Zwischendatei_anlegen(verzeichnis.fd(), basis, alt == nullptr ? 0666U : 0600U);
-      verweigert = alt == nullptr ? 0 : Rechte_uebernehmen(zwischen.fd.fd(), *alt);
+      verweigert = alt == nullptr ? 0 : Rechte_uebernehmen(zwischen.fd.fd(), *alt, pfad);
       if (verweigert == 0) {
         return {Sichtbar(name), Schreibart::Ersetzen,    std::move(zwischen.fd), std::move(verzeichnis),
                 basis,          std::move(zwischen.name)};
@@ -243,10 +250,11 @@ Zieldatei Zieldatei::regulaer_oeffnen(const std::string& name, Deskriptor verzei
     }
   }
   // O_CREAT as with >, so that the kernel's rules for files in sticky
-  // directories (fs.protected_regular) apply alike.
+  // directories (fs.protected_regular) apply alike; but not emptied before
+  // the end.
   return {Sichtbar(name),
           Schreibart::Vor_ort,
-          Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW),
+          Zum_schreiben_oeffnen(verzeichnis.fd(), basis, O_WRONLY | O_CREAT | O_NOFOLLOW),
           Deskriptor(),
           "",
           ""};
@@ -261,9 +269,7 @@ Zieldatei::Zieldatei(std::string name, Schreibart art, Deskriptor fd, Deskriptor
       basis_(std::move(basis)),
       temporaer_(std::move(temporaer)) {
   try {
-    platz_ = art_ == Schreibart::Ersetzen  ? Eintragen(verzeichnis_.fd(), temporaer_)
-             : art_ == Schreibart::Vor_ort ? Eintragen(fd_.fd(), "")
-                                           : -1;
+    platz_ = art_ == Schreibart::Ersetzen ? Eintragen(verzeichnis_.fd(), temporaer_) : -1;
   } catch (const Fehler&) {
     verwerfen();
     throw;
@@ -277,6 +283,7 @@ Zieldatei::Zieldatei(Zieldatei&& andere) noexcept
       verzeichnis_(std::move(andere.verzeichnis_)),
       basis_(std::move(andere.basis_)),
       temporaer_(std::move(andere.temporaer_)),
+      wartend_(std::move(andere.wartend_)),
       platz_(std::exchange(andere.platz_, -1)) {
   andere.temporaer_.clear();
 }
@@ -284,7 +291,8 @@ Zieldatei::Zieldatei(Zieldatei&& andere) noexcept
 Zieldatei::~Zieldatei() { verwerfen(); }
 
 void Zieldatei::verwerfen() {
-  if (art_ == Schreibart::Vor_ort && fd_.offen()) {
+  // Written in place, it has changed only once the end began to write it.
+  if (art_ == Schreibart::Vor_ort && platz_ >= 0 && fd_.offen()) {
     static_cast<void>(::ftruncate(fd_.fd(), 0));
   }
   if (!temporaer_.empty()) {
@@ -303,6 +311,10 @@ void Zieldatei::scheitern(const std::string& grund) {
 }
 
 void Zieldatei::schreiben(std::string_view text) {
+  if (art_ == Schreibart::Vor_ort) {
+    wartend_ += text;
+    return;
+  }
   try {
     // Standard output may have been handed over non-blocking.
     Ganz_schreiben(fd_.fd(), text, name_);
@@ -312,11 +324,29 @@ void Zieldatei::schreiben(std::string_view text) {
   }
 }
 
-void Zieldatei::abschliessen() {
+void Zieldatei::sichern() {
+  if (art_ == Schreibart::Direkt) {
+    return;
+  }
+  if (art_ == Schreibart::Vor_ort) {
+    // From here on a failure or a signal empties it.
+    platz_ = Eintragen(fd_.fd(), "");
+    try {
+      if (::lseek(fd_.fd(), 0, SEEK_SET) != 0) {
+        throw Systemfehler("cannot write " + name_, errno);
+      }
+      Ganz_schreiben(fd_.fd(), wartend_, name_);
+    } catch (const Fehler&) {
+      verwerfen();
+      throw;
+    }
+    if (::ftruncate(fd_.fd(), static_cast<off_t>(wartend_.size())) != 0) {
+      scheitern(std::strerror(errno));
+    }
+  }
   // A full disk may show only when the data reaches it, so it is forced
-  // there before the file counts as written. What is written directly
-  // (standard output, a pipe) is no file to force.
-  if (art_ != Schreibart::Direkt && System().fsync(fd_.fd()) != 0) {
+  // there before the file counts as written.
+  if (System().fsync(fd_.fd()) != 0) {
     scheitern(std::strerror(errno));
   }
   if (art_ == Schreibart::Vor_ort) {
@@ -326,12 +356,107 @@ void Zieldatei::abschliessen() {
   if (System().close(fd_.freigeben()) != 0) {
     scheitern(std::strerror(errno));
   }
-  if (art_ == Schreibart::Ersetzen &&
-      System().renameat(verzeichnis_.fd(), temporaer_.c_str(), verzeichnis_.fd(), basis_.c_str()) != 0) {
-    scheitern(std::strerror(errno));
+}
+
+void Zieldatei::umbenennen() {
+  if (art_ == Schreibart::Ersetzen) {
+    if (System().renameat(verzeichnis_.fd(), temporaer_.c_str(), verzeichnis_.fd(), basis_.c_str()) != 0) {
+      scheitern(std::strerror(errno));
+    }
+    temporaer_.clear();
+    Verzeichnis_sichern(verzeichnis_.fd());
   }
-  temporaer_.clear();
   verwerfen();
+}
+
+void Zieldatei::abschliessen() {
+  Zieldatei* selbst = this;
+  Gemeinsam_abschliessen({&selbst, 1});
+}
+
+void Gemeinsam_abschliessen(std::span<Zieldatei* const> dateien, const std::function<void()>& danach) {
+  const auto alle_verwerfen = [dateien] {
+    for (Zieldatei* datei : dateien) {
+      datei->verwerfen();
+    }
+  };
+  try {
+    // What can be taken back first, then what cannot.
+    for (const bool ersetzen : {true, false}) {
+      for (Zieldatei* datei : dateien) {
+        if ((datei->art_ == Zieldatei::Schreibart::Ersetzen) == ersetzen) {
+          datei->sichern();
+        }
+      }
+    }
+    const Signalsperre sperre;
+    for (Zieldatei* datei : dateien) {
+      datei->umbenennen();
+    }
+    if (danach) {
+      danach();
+    }
+  } catch (const Fehler&) {
+    alle_verwerfen();
+    throw;
+  }
+}
+
+std::string Zielpfad(const std::string& name) {
+  try {
+    return Aufloesen(name);
+  } catch (const Fehler& grund) {
+    throw Fehler("cannot create " + Sichtbar(name) + ": " + grund.what());
+  }
+}
+
+bool Wird_datei(const std::string& name) {
+  if (Eigener_deskriptor(name)) {
+    return false;
+  }
+  struct stat info {};
+  try {
+    return ::stat(Aufloesen(name).c_str(), &info) != 0 || S_ISREG(info.st_mode);
+  } catch (const Fehler&) {
+    return true;
+  }
+}
+
+std::optional<Dateiort> Dateiort_von(const std::string& name) {
+  if (Eigener_deskriptor(name)) {
+    return std::nullopt;
+  }
+  std::string pfad;
+  try {
+    pfad = Aufloesen(name);
+  } catch (const Fehler&) {
+    return std::nullopt;
+  }
+  const std::string teil = Verzeichnisteil(pfad);
+  Dateiort ort;
+  ort.basis = pfad.substr(teil.size());
+  struct stat verzeichnis {};
+  if (ort.basis.empty() || ::stat(teil.empty() ? "." : teil.c_str(), &verzeichnis) != 0) {
+    return std::nullopt;
+  }
+  ort.verzeichnis_geraet = verzeichnis.st_dev;
+  ort.verzeichnis_knoten = verzeichnis.st_ino;
+  struct stat datei {};
+  if (::lstat(pfad.c_str(), &datei) == 0) {
+    if (!S_ISREG(datei.st_mode)) {
+      return std::nullopt;
+    }
+    ort.vorhanden = true;
+    ort.geraet = datei.st_dev;
+    ort.knoten = datei.st_ino;
+  }
+  return ort;
+}
+
+bool Gleiche_datei(const Dateiort& a, const Dateiort& b) {
+  return (a.vorhanden && b.vorhanden && a.geraet == b.geraet && a.knoten == b.knoten) ||
+         (a.verzeichnis_geraet == b.verzeichnis_geraet && a.verzeichnis_knoten == b.verzeichnis_knoten &&
+          a.basis == b.basis);
 }
 
 void Zieldatei_aufraeumen() {

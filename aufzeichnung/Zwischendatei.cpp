@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <utility>
 
 #include "plattform/Fehler.hpp"
@@ -138,4 +139,22 @@ Zwischendatei Zwischendatei_anlegen(int verzeichnis, std::string_view basis, mod
     }
   }
   throw Systemfehler("", EEXIST);
+}
+
+int Ohne_ersetzen_umbenennen(int verzeichnis, const std::string& alt, const std::string& neu) {
+  const int antwort = ::renameat2(verzeichnis, alt.c_str(), verzeichnis, neu.c_str(), RENAME_NOREPLACE);
+  // A file system that cannot refuse to replace: the name was looked up free
+  // just before.
+  if (antwort != 0 && errno == EINVAL) {
+    return ::renameat(verzeichnis, alt.c_str(), verzeichnis, neu.c_str());
+  }
+  return antwort;
+}
+
+void Verzeichnis_sichern(int verzeichnis) {
+  // openat(2) is variadic by its nature.
+  const Deskriptor lesbar(::openat(verzeichnis, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));  // NOLINT(*-vararg)
+  if (lesbar.offen()) {
+    static_cast<void>(::fsync(lesbar.fd()));
+  }
 }

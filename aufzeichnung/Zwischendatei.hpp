@@ -42,3 +42,12 @@ void Verwaiste_entfernen(int verzeichnis, std::string_view basis);
 // permissions (less the umask), and takes its lock. Throws Systemfehler when
 // it cannot be created.
 Zwischendatei Zwischendatei_anlegen(int verzeichnis, std::string_view basis, mode_t modus);
+
+// Renames alt to neu in the directory unless neu is there already (then -1
+// and EEXIST), as one step where the file system can, else as rename(2).
+int Ohne_ersetzen_umbenennen(int verzeichnis, const std::string& alt, const std::string& neu);
+
+// Forces the directory's names to the disk, so that a name given or taken
+// survives a machine's stop; where the system cannot, the name is as safe as
+// the file system makes it anyway.
+void Verzeichnis_sichern(int verzeichnis);

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "aufzeichnung/Journal.hpp"
+#include "aufzeichnung/Konvergenz.hpp"
 #include "aufzeichnung/Stammbaum.hpp"
 #include "console/Bildschirmanzeige.hpp"
 #include "console/Konsole.hpp"
@@ -367,8 +369,9 @@ BENCHMARK(Auswerten<Ergebnis_ganzzahlig>)->Name("Ergebnis_ganzzahlig");
 // seed of the classic setting, and the first 4096 at 1500 rows.
 void Zensus_messen(benchmark::State& state, const Parameter& parameter, Saatbereich saaten) {
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
+  const std::vector<std::uint16_t> liste = Saatliste(saaten);
   for (auto _ : state) {
-    Zensus zensus(parameter, saaten, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
+    Zensus zensus(parameter, liste, static_cast<int>(std::thread::hardware_concurrency()), endstaende);
     while (!zensus.warten(std::chrono::seconds(1))) {
     }
     benchmark::DoNotOptimize(endstaende.data());
@@ -421,6 +424,38 @@ BENCHMARK_CAPTURE(Zensus_messen, gleichmaessig_16384, Gleichmaessig, Erste_16384
     ->Name("Entwurf_gleichmaessig")
     ->Apply(Wie_der_zensus);
 BENCHMARK_CAPTURE(Zensus_messen, rate_16384, Mit_rate, Erste_16384)->Name("Entwurf_rate")->Apply(Wie_der_zensus);
+// A run's record in the journal: its size with and without the convergence
+// (the classic setting, 100 generations), and what making it costs beside
+// the run itself.
+void Journaleintrag(benchmark::State& state) {
+  const bool je_generation = state.range(0) != 0;
+  const std::vector<std::uint16_t> saaten = Saatliste({.erste = 0, .letzte = 255});
+  std::vector<Endstand> endstaende(saaten.size());
+  Konvergenzsammler sammler(Klassisch);
+  std::vector<Laufkonvergenz> konvergenz(saaten.size());
+  std::array<Beobachter*, 1> beobachter{&sammler};
+  {
+    Zensus zensus(Klassisch, saaten, 1, endstaende, beobachter, Thread_starten, {}, [&](std::size_t i, int /*t*/) {
+      konvergenz[i] = sammler.lauf();
+      return true;
+    });
+    while (!zensus.warten(std::chrono::seconds(1))) {
+    }
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (std::size_t i = 0; i < saaten.size(); ++i) {
+      const std::string satz = Eintrag_schreiben(0, saaten[i], endstaende[i], je_generation ? &konvergenz[i] : nullptr);
+      bytes += satz.size();
+      benchmark::DoNotOptimize(satz.data());
+    }
+  }
+  // Its length and checksum frame it.
+  state.counters["bytes/run"] = static_cast<double>(bytes) / static_cast<double>(saaten.size()) + 8.0;
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(saaten.size()));
+}
+BENCHMARK(Journaleintrag)->ArgName("per_generation")->Arg(0)->Arg(1);
 
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {

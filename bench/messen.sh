@@ -65,3 +65,8 @@ done
 echo
 echo "== the census's peak memory at 32,768 rows, one generation"
 /usr/bin/time -f "%M KiB, %e s" "$gensuche" --all-seeds --population=32768 -g 1 2>&1 > /dev/null | tail -n 1
+echo
+echo "== the convergence of one seed of a million generations on 1,024 threads: peak memory"
+# The notes are made for the threads a census uses, not for those it may.
+/usr/bin/time -f "%M KiB, %e s" "$gensuche" --all-seeds --seeds=0-0 --generations=1000000 --jobs=1024 \
+  --per-generation=/dev/null 2>&1 > /dev/null | tail -n 1

@@ -9,11 +9,17 @@
 
 namespace {
 
-// Whenever the program lets go of the terminal, by a stop or by a signal that
-// ends it: the cursor below the layout, the terminal's settings back.
+// Whenever the program lets go of the terminal for a while (a stop): the
+// cursor below the layout, the terminal's settings back.
 void Terminal_freigeben() {
   Unter_das_layout();
   Terminal_wiederherstellen();
+}
+
+// A signal that ends it: the same, and the keys typed ahead go with it.
+void Terminal_abgeben() {
+  Unter_das_layout();
+  Terminal_aufgeben();
 }
 
 }  // namespace
@@ -38,7 +44,7 @@ Systemkonsole::Systemkonsole(const Layoutgrenze& grenze) : aus_(STDOUT_FILENO) {
   if (!bildschirm_) {
     mitschrift_.emplace(aus_, &*tasten_);
   }
-  Beim_abbruch(Terminal_freigeben);
+  Beim_abbruch(Terminal_abgeben);
   Anhalten_abfangen(Terminal_freigeben, Tastenmodus_erneuern);
   if (!Im_vordergrund(STDOUT_FILENO)) {
     // Started in the background: wait for the foreground, as a program that

@@ -25,17 +25,34 @@ termios roh_gesetzt{};
 std::atomic<int> terminal_fd{-1};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-void Setzen(int fd, const termios& modus) {
+// Runs the change with SIGTTOU held back, so that it never stops the
+// program.
+template <typename Aenderung>
+void Ohne_anzuhalten(Aenderung aenderung) {
   sigset_t nur_ttou;
   sigemptyset(&nur_ttou);
   sigaddset(&nur_ttou, SIGTTOU);
   sigset_t maske;
   pthread_sigmask(SIG_BLOCK, &nur_ttou, &maske);
-  // TCSANOW, not TCSAFLUSH: keys typed ahead stay queued for whoever reads
-  // next, and nothing waits for output that Ctrl-S holds up.
-  while (::tcsetattr(fd, TCSANOW, &modus) != 0 && errno == EINTR) {
-  }
+  aenderung();
   pthread_sigmask(SIG_SETMASK, &maske, nullptr);
+}
+
+void Setzen(int fd, const termios& modus) {
+  // TCSANOW, not TCSAFLUSH: keys typed ahead stay queued while the program
+  // runs, and nothing waits for output that Ctrl-S holds up.
+  Ohne_anzuhalten([fd, &modus] {
+    while (::tcsetattr(fd, TCSANOW, &modus) != 0 && errno == EINTR) {
+    }
+  });
+}
+
+// Keys typed during the run that the closing wait did not take are the
+// program's, not the shell's: they go with it.
+void Eingabe_verwerfen(int fd) {
+  if (Im_vordergrund(fd)) {
+    Ohne_anzuhalten([fd] { ::tcflush(fd, TCIFLUSH); });
+  }
 }
 
 bool Gleiche_einstellungen(const termios& a, const termios& b) {
@@ -107,8 +124,16 @@ void Terminal_wiederherstellen() {
   }
 }
 
+void Terminal_aufgeben() {
+  const int fd = terminal_fd.load();
+  if (fd >= 0) {
+    Eingabe_verwerfen(fd);
+  }
+  Terminal_wiederherstellen();
+}
+
 void Tastenmodus_ausschalten() {
   const Signalsperre sperre;
-  Terminal_wiederherstellen();
+  Terminal_aufgeben();
   terminal_fd.store(-1);
 }

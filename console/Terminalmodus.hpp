@@ -23,8 +23,13 @@ void Tastenmodus_erneuern();
 // terminal of another job in front is never touched. Async-signal-safe.
 void Terminal_wiederherstellen();
 
-// The normal end: the settings put back for good, so that no later signal
-// switches again.
+// The program's end: what was typed and not taken discarded (in the
+// foreground), so that the shell runs none of it, then the user's settings
+// put back as Terminal_wiederherstellen does. Async-signal-safe.
+void Terminal_aufgeben();
+
+// The normal end, once the closing key is taken: the terminal given up, for
+// good, so that no later signal switches again.
 void Tastenmodus_ausschalten();
 
 // Whether this process's group has the terminal on fd, or nobody controls it

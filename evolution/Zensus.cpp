@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 #include "evolution/Anzeige.hpp"
@@ -84,24 +85,35 @@ int Blockgroesse(int anzahl, int threads) { return std::clamp(anzahl / (threads 
 
 }  // namespace
 
+std::vector<std::uint16_t> Saatliste(Saatbereich saaten) {
+  std::vector<std::uint16_t> liste(static_cast<std::size_t>(saaten.anzahl()));
+  std::iota(liste.begin(), liste.end(), static_cast<std::uint16_t>(saaten.erste));
+  return liste;
+}
+
 std::jthread Thread_starten(std::function<void()> arbeit) { return std::jthread(std::move(arbeit)); }
 
-Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
-               std::span<Beobachter* const> beobachter, Threadstart starten, Haltfrage vor_jedem_lauf)
+int Genutzte_threads(int threads, std::size_t laeufe) {
+  return static_cast<int>(std::min(static_cast<std::size_t>(threads), laeufe));
+}
+
+Zensus::Zensus(const Parameter& parameter, std::span<const std::uint16_t> saaten, int threads,
+               std::span<Endstand> endstaende, std::span<Beobachter* const> beobachter, Threadstart starten,
+               Haltfrage vor_jedem_lauf, Laufende nach_jedem_lauf)
     : parameter_(parameter),
       saaten_(saaten),
       vor_jedem_lauf_(std::move(vor_jedem_lauf)),
+      nach_jedem_lauf_(std::move(nach_jedem_lauf)),
       endstaende_(endstaende),
-      block_(Blockgroesse(saaten.anzahl(), threads)) {
-  // More threads than runs would each make a store for nothing.
-  threads = std::min(threads, saaten.anzahl());
+      block_(Blockgroesse(static_cast<int>(saaten.size()), std::max(threads, 1))) {
+  threads = Genutzte_threads(threads, saaten.size());
   threads_.reserve(static_cast<std::size_t>(threads));
   try {
     for (int t = 0; t < threads; ++t) {
       Beobachter* eigener = beobachter.empty() ? nullptr : beobachter[static_cast<std::size_t>(t)];
       aktiv_.fetch_add(1);
       try {
-        threads_.push_back(starten([this, eigener] { arbeiten(eigener); }));
+        threads_.push_back(starten([this, t, eigener] { arbeiten(t, eigener); }));
       } catch (...) {
         aktiv_.fetch_sub(1);
         throw;
@@ -126,13 +138,13 @@ Zensus::~Zensus() {
   threads_.clear();
 }
 
-void Zensus::arbeiten(Beobachter* beobachter) {
+void Zensus::arbeiten(int thread, Beobachter* beobachter) {
   // Only once every thread is started: threads that computed at once would
   // compete for the processors with the one that starts the rest, and with a
   // thousand of them the start alone would take seconds.
   los_.wait(false);
   Arbeitsplatz platz(parameter_, halt_.get_token());
-  const int anzahl = saaten_.anzahl();
+  const auto anzahl = static_cast<int>(saaten_.size());
   bool weiter = true;
   while (weiter) {
     const int anfang = naechste_.fetch_add(block_, std::memory_order_relaxed);
@@ -145,9 +157,12 @@ void Zensus::arbeiten(Beobachter* beobachter) {
       if (vor_jedem_lauf_ && vor_jedem_lauf_()) {
         anhalten();
       }
-      weiter = platz.laufen(static_cast<std::uint16_t>(saaten_.erste + i), beobachter,
-                            endstaende_[static_cast<std::size_t>(i)]);
+      const auto index = static_cast<std::size_t>(i);
+      weiter = platz.laufen(saaten_[index], beobachter, endstaende_[index]);
       gelaufen += weiter ? 1 : 0;
+      if (weiter && nach_jedem_lauf_ && !nach_jedem_lauf_(index, thread)) {
+        anhalten();
+      }
     }
     if (fertig_.fetch_add(gelaufen, std::memory_order_acq_rel) + gelaufen == anzahl) {
       melden();
@@ -167,11 +182,13 @@ void Zensus::melden() {
 
 bool Zensus::warten(std::chrono::milliseconds hoechstens) {
   std::unique_lock<std::mutex> sperre(mutex_);
-  const int anzahl = saaten_.anzahl();
+  const auto anzahl = static_cast<int>(saaten_.size());
   gemeldet_.wait_for(sperre, hoechstens, [&] { return fertig_.load() == anzahl || aktiv_.load() == 0; });
   return fertig_.load() == anzahl;
 }
 
 int Zensus::fertig() const { return fertig_.load(std::memory_order_acquire); }
+
+bool Zensus::laeuft() const { return aktiv_.load() > 0; }
 
 void Zensus::anhalten() { halt_.request_stop(); }

@@ -33,10 +33,16 @@ struct Saatbereich {
   friend bool operator==(const Saatbereich&, const Saatbereich&) = default;
 };
 
+// The seeds of a range, in order.
+std::vector<std::uint16_t> Saatliste(Saatbereich saaten);
+
 // How a run ended: the best individual of its last generation, the
 // smallest |result| the leading row had in any generation (0 is the first)
 // with the first generation that had it, and the generations run after the
-// first (fewer than the setting's where its stop rule ended it).
+// first (fewer than the setting's where its stop rule ended it). A plain
+// aggregate of numbers and arrays of numbers: the journal writes and reads it
+// field by field without naming them, so a field added here needs nothing
+// more there.
 struct Endstand {
   Individuum gene{};
   float ergebnis = 0.0F;
@@ -50,21 +56,30 @@ struct Endstand {
 using Threadstart = std::jthread (*)(std::function<void()> arbeit);
 std::jthread Thread_starten(std::function<void()> arbeit);
 
+// The threads a census of so many runs uses of those it may: one a run at
+// most, so that no thread makes a store (or its watchers their notes) for
+// nothing.
+int Genutzte_threads(int threads, std::size_t laeufe);
+
 class Zensus {
  public:
   // Asked by every thread before each run; true stops the census as
   // anhalten does. A thread that is running sees a reason to stop (a signal
   // waiting, say) at once, where one that waits for a processor would not.
   using Haltfrage = std::function<bool()>;
+  // Told on the thread that ran it, right after a run has ended and its end
+  // is in endstaende[index]: which run, and the number of that thread (its
+  // beobachter's index). False stops the census as anhalten does.
+  using Laufende = std::function<bool(std::size_t index, int thread)>;
 
-  // Starts the runs of the seeds in saaten on so many threads (at most one a
-  // run); the end of seed s goes to endstaende[s - saaten.erste]. beobachter:
-  // none, or one for each thread, which then sees every ranking of that
-  // thread's runs, each run announced by its seed. When a thread cannot be
-  // started, those already running are stopped and the error is thrown on.
-  Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
+  // Starts the runs of the seeds in saaten on Genutzte_threads of so many
+  // threads; the end of saaten[i] goes to endstaende[i]. beobachter: none,
+  // or one for each thread, which then sees every ranking of that thread's
+  // runs, each run announced by its seed. When a thread cannot be started,
+  // those already running are stopped and the error is thrown on.
+  Zensus(const Parameter& parameter, std::span<const std::uint16_t> saaten, int threads, std::span<Endstand> endstaende,
          std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten,
-         Haltfrage vor_jedem_lauf = {});
+         Haltfrage vor_jedem_lauf = {}, Laufende nach_jedem_lauf = {});
   // Stops the runs under way and waits for every thread.
   ~Zensus();
   Zensus(const Zensus&) = delete;
@@ -76,17 +91,21 @@ class Zensus {
   bool warten(std::chrono::milliseconds hoechstens);
   // The runs done so far.
   [[nodiscard]] int fertig() const;
+  // Whether a thread still runs: false once every run is done, or once the
+  // census was stopped and every thread has seen it.
+  [[nodiscard]] bool laeuft() const;
   // Stops the runs under way within a generation each; any thread may call it.
   void anhalten();
 
  private:
-  void arbeiten(Beobachter* beobachter);
+  void arbeiten(int thread, Beobachter* beobachter);
   void losgehen();
   void melden();
 
   Parameter parameter_;
-  Saatbereich saaten_;
+  std::span<const std::uint16_t> saaten_;
   Haltfrage vor_jedem_lauf_;
+  Laufende nach_jedem_lauf_;
   std::span<Endstand> endstaende_;
   int block_;
   std::stop_source halt_;

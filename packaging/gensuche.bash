@@ -27,7 +27,7 @@ _gensuche() {
   local optionen='-h --help -V --version -s --seed= -d --delay= --view= --step --csv= --population-csv= --lineage=
     -p --population= -g --generations=
     --pairs= -m --mutations= --elite= --keep-best --selection= --crossover= --mutation-rate= --stop=
-    --all-seeds --seeds= -j --jobs= --per-generation= --sweep= --summarize --compare'
+    --all-seeds --seeds= -j --jobs= --per-generation= --resume --sweep= --summarize --compare'
   local groessen='population: generations: pairs: mutations: elite: selection: crossover: mutation-rate: stop:'
   local cur=${COMP_WORDS[COMP_CWORD]} prev=''
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}

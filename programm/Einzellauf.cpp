@@ -1,5 +1,6 @@
 #include "programm/Einzellauf.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "aufzeichnung/Eigene_ausgabe.hpp"
 #include "aufzeichnung/Parametertafel.hpp"
 #include "aufzeichnung/Stammbaumdateien.hpp"
 #include "aufzeichnung/Verlauf.hpp"
@@ -36,6 +38,20 @@ std::string Shellwort(std::string_view wort) {
     gequotet += c == '\'' ? std::string("'\\''") : std::string(1, c);
   }
   return gequotet + "'";
+}
+
+// The files of a run go anywhere but where the run's screen or transcript
+// goes: mixed into it, they would be of use neither on the screen nor as
+// CSV.
+void Nicht_in_die_ausgabe(std::string_view option, const std::string& name) {
+  const std::optional<int> fd = Eigener_deskriptor(name);
+  struct stat ziel {};
+  struct stat ausgabe {};
+  if (fd && (*fd == STDOUT_FILENO || (::fstat(*fd, &ziel) == 0 && ::fstat(STDOUT_FILENO, &ausgabe) == 0 &&
+                                      ziel.st_dev == ausgabe.st_dev && ziel.st_ino == ausgabe.st_ino))) {
+    throw Aufruffehler("--" + std::string(option) + "=" + Sichtbar(name) +
+                       " is standard output, where the run itself is shown; name a file for the CSV");
+  }
 }
 
 // Hands the population view what each ranking leaves: the figures a run's
@@ -173,22 +189,24 @@ void Einzellauf(std::string_view programm, const Optionen& optionen) {
   }
   std::optional<Zieldatei> csv;
   if (optionen.csv) {
+    Nicht_in_die_ausgabe("csv", *optionen.csv);
     csv.emplace(Zieldatei::anlegen(*optionen.csv));
   }
   std::optional<Zieldatei> population_csv;
   std::optional<Zieldatei> abstammung;
   if (optionen.population_csv) {
+    Nicht_in_die_ausgabe("population-csv", *optionen.population_csv);
     population_csv.emplace(Zieldatei::anlegen(*optionen.population_csv));
   }
   if (optionen.abstammung) {
+    Nicht_in_die_ausgabe("lineage", *optionen.abstammung);
     abstammung.emplace(Zieldatei::anlegen(*optionen.abstammung));
   }
   Systemkonsole system(optionen.ansicht == Ansicht::Population ? Ansicht_grenze() : Klassisches_layout());
   Beobachterkette beobachter;
   std::optional<Verlaufsdatei> verlauf;
   if (csv) {
-    // A file that is the program's own output gets its lines in order with
-    // the screen's.
+    // A file that is standard error gets its lines in order with the rest.
     verlauf.emplace(*csv, optionen.parameter, [&system] { system.senden(); });
     beobachter.hinzufuegen(*verlauf);
   }

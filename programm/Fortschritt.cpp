@@ -53,35 +53,54 @@ void Fortschritt_wegnehmen() {
 
 }  // namespace
 
-std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size_t breite) {
+std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size_t breite, int aus_dem_journal) {
   const int voll = static_cast<int>(static_cast<long long>(fertig) * Balken / gesamt);
   const std::string balken = "[" + std::string(static_cast<std::size_t>(voll), '#') +
                              std::string(static_cast<std::size_t>(Balken - voll), '.') + "] ";
   const std::string zaehler =
       Rechtsbuendig(std::to_string(fertig), std::to_string(gesamt).size()) + "/" + std::to_string(gesamt) + " runs";
+  const std::string journal =
+      aus_dem_journal > 0 ? " (" + std::to_string(aus_dem_journal) + " from the journal)" : std::string();
   const std::string anteil =
       " " + Rechtsbuendig(std::to_string(static_cast<long long>(fertig) * 100 / gesamt), 3) + "%";
-  // The rate so far tells the time left once a few runs are done.
+  // The rate of the runs done here tells the time left once a few are done.
+  const int hier = fertig - aus_dem_journal;
   std::string rest = "--";
-  if (fertig > 0 && sekunden > 0.0) {
-    const auto uebrig = static_cast<long long>(
-        std::ceil(sekunden * static_cast<double>(gesamt - fertig) / static_cast<double>(fertig)));
+  if (hier > 0 && sekunden > 0.0) {
+    const auto uebrig =
+        static_cast<long long>(std::ceil(sekunden * static_cast<double>(gesamt - fertig) / static_cast<double>(hier)));
     rest = std::to_string(uebrig / 60) + ":" + (uebrig % 60 < 10 ? "0" : "") + std::to_string(uebrig % 60);
   }
   rest = " " + Rechtsbuendig(rest, 5) + " left";
-  // The parts that fit, given up from the bar on.
-  std::string zeile = zaehler + anteil;
-  if (zeile.size() > breite) {
-    return zaehler.substr(0, breite);
+  // The parts in their order on the line, and the order in which a narrow
+  // window gives them up: the bar, the runs from the journal, the time left,
+  // the share; what still does not fit is cut off.
+  struct Teil {
+    const std::string* text;
+    int aufgeben;
+  };
+  std::array<Teil, 5> teile{{{&balken, 1}, {&zaehler, 0}, {&journal, 2}, {&anteil, 4}, {&rest, 3}}};
+  const auto laenge = [&teile] {
+    std::size_t summe = 0;
+    for (const Teil& teil : teile) {
+      summe += teil.text != nullptr ? teil.text->size() : 0;
+    }
+    return summe;
+  };
+  for (int aufgeben = 1; aufgeben <= 4 && laenge() > breite; ++aufgeben) {
+    for (Teil& teil : teile) {
+      teil.text = teil.aufgeben == aufgeben ? nullptr : teil.text;
+    }
   }
-  if (zeile.size() + rest.size() > breite) {
-    return zeile;
+  std::string zeile;
+  for (const Teil& teil : teile) {
+    zeile += teil.text != nullptr ? *teil.text : "";
   }
-  zeile += rest;
-  return balken.size() + zeile.size() > breite ? zeile : balken + zeile;
+  return zeile.substr(0, breite);
 }
 
-Fortschrittsanzeige::Fortschrittsanzeige(int gesamt, int terminal) : gesamt_(gesamt), kanal_(terminal) {
+Fortschrittsanzeige::Fortschrittsanzeige(int gesamt, int terminal, int aus_dem_journal)
+    : gesamt_(gesamt), aus_dem_journal_(aus_dem_journal), kanal_(terminal) {
   if (kanal_.fd() < 0) {
     return;
   }
@@ -102,7 +121,8 @@ void Fortschrittsanzeige::zeigen(int fertig) {
   }
   const std::size_t breite_jetzt = platz();
   const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
-  const std::string zeile = Fortschrittszeile(fertig, gesamt_, sekunden, breite_jetzt);
+  const std::string zeile =
+      Fortschrittszeile(aus_dem_journal_ + fertig, gesamt_, sekunden, breite_jetzt, aus_dem_journal_);
   const std::size_t breite = std::max(zeile.size(), std::min(gezeigt_, breite_jetzt));
   const std::string text = "\r" + zeile + std::string(breite - zeile.size(), ' ');
   // Whatever part of it went, the line now covers at most that width.
@@ -126,5 +146,5 @@ std::size_t Fortschrittsanzeige::platz() const {
   if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 1) {
     return static_cast<std::size_t>(fenster.ws_col) - 1;
   }
-  return Fortschrittszeile(gesamt_, gesamt_, 0.0).size();
+  return Fortschrittszeile(gesamt_, gesamt_, 0.0, std::numeric_limits<std::size_t>::max(), aus_dem_journal_).size();
 }

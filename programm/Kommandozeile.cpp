@@ -110,7 +110,7 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
   return true;
 }
 
-constexpr std::array<Option, 16> Programmoptionen{{
+constexpr std::array<Option, 17> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
     {"seed", 's', "a whole number from 0 to 65535",
@@ -164,6 +164,11 @@ constexpr std::array<Option, 16> Programmoptionen{{
          o.durchlaeufe.push_back(std::move(*d));
        }
        return d.has_value();
+     }},
+    {"resume", '\0', "",
+     [](std::string_view /*wert*/, Optionen& o) {
+       o.fortsetzen = true;
+       return true;
      }},
     {"summarize", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
     {"compare", '\0', "", [](std::string_view /*wert*/, Optionen& /*o*/) { return true; }},
@@ -398,7 +403,7 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
       throw Aufruffehler("--" + std::string(name) + " " + was + " the screen of one run; --all-seeds shows no screen");
     }
   }
-  for (const std::string_view name : {"jobs", "seeds", "per-generation"}) {
+  for (const std::string_view name : {"jobs", "seeds", "per-generation", "resume"}) {
     if (!zensus && angegeben.hat(name)) {
       throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
     }
@@ -569,7 +574,7 @@ One run:
       --step             wait for a key after each generation: Space or Enter
                          runs one more, c runs on to the end, q ends the run
       --csv=FILE         write the figures of every generation to FILE as CSV
-                         (- for standard output)
+                         (not to standard output, where the run is shown)
       --population-csv=FILE
                          every individual of every generation, with its origin
       --lineage=FILE     every ancestor of the final best individual
@@ -584,6 +589,9 @@ Every run:
       --csv=FILE         the end of every run as CSV
       --per-generation=FILE
                          every generation's figures over all runs as CSV
+      --resume           continue a census cut short from its journal
+                         (FILE.journal beside --csv=FILE), running only the
+                         runs missing; without a journal, start afresh
 )" + Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
          Hilfezeilen("      --sweep=NAME:VALUE,...",
                      "one census for each value of NAME (" + Sweepnamen_gelesen() +

@@ -58,6 +58,8 @@ struct Optionen {
   std::optional<std::string> je_generation;
   // One sweep, or two for a grid.
   std::vector<Durchlauf> durchlaeufe;
+  // Continue the journal of a census or sweep cut short, where there is one.
+  bool fortsetzen = false;
   // Census CSV files to summarize or compare.
   std::vector<std::string> dateien;
 };

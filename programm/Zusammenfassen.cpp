@@ -65,38 +65,6 @@ Gelesene_datei Lesen(const std::string& name) {
   }
 }
 
-std::string Spanne(int von, int bis) {
-  return von == bis ? std::to_string(von) : std::to_string(von) + "-" + std::to_string(bis);
-}
-
-// The missing seeds as ranges, the first few of them.
-std::string Luecken(const std::vector<int>& herkunft, Saatbereich erwartet) {
-  constexpr int hoechstens = 8;
-  std::string text;
-  int gezeigt = 0;
-  int weitere = 0;
-  for (int saat = erwartet.erste; saat <= erwartet.letzte;) {
-    if (herkunft[static_cast<std::size_t>(saat)] >= 0) {
-      ++saat;
-      continue;
-    }
-    const int anfang = saat;
-    while (saat <= erwartet.letzte && herkunft[static_cast<std::size_t>(saat)] < 0) {
-      ++saat;
-    }
-    if (gezeigt < hoechstens) {
-      text += (gezeigt > 0 ? ", " : "") + Spanne(anfang, saat - 1);
-      ++gezeigt;
-    } else {
-      ++weitere;
-    }
-  }
-  if (weitere > 0) {
-    text += " and " + std::to_string(weitere) + " more ranges";
-  }
-  return text;
-}
-
 // Refuses a file that was read before, under this name or another.
 void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<std::pair<dev_t, ino_t>>& kennungen) {
   const std::size_t n = kennungen.size() - 1;
@@ -185,7 +153,9 @@ Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional
     throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) +
                  ", beyond --seeds=" + Spanne(bereich.erste, bereich.letzte));
   }
-  if (const std::string luecken = Luecken(herkunft, bereich); !luecken.empty()) {
+  if (const std::string luecken =
+          Luecken(bereich, [&herkunft](int saat) { return herkunft[static_cast<std::size_t>(saat)] >= 0; });
+      !luecken.empty()) {
     throw Fehler("seeds missing: " + luecken);
   }
   // Without --seeds a missing first or last part would pass unnoticed.

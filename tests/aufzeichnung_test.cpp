@@ -146,6 +146,7 @@ TEST(Zensusdatei, VerweigertAllesAndere) {
            Fall{2, 0, "-0", "the seed is no whole number from 0 to 65535"},
            Fall{2, 1, "01", "x0 is no gene within its bounds"},
            Fall{2, 1, "500", "x0 is no gene within its bounds"},
+           Fall{2, 3, "-0", "x2 is no gene within its bounds"},
            Fall{2, 9, "0150", "no setting of gensuche in the columns"},
            Fall{3, 13, "76", "no setting of gensuche in the columns"},
            Fall{3, 14, "Top", "no setting of gensuche in the columns"},

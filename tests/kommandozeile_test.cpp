@@ -97,6 +97,9 @@ TEST(Kommandozeile, ParameterUndBetriebsarten) {
   ASSERT_EQ(zensus.aufgabe, Aufgabe::Zensus);
   EXPECT_EQ(zensus.optionen.saaten, (Saatbereich{.erste = 10, .letzte = 20}));
   EXPECT_EQ(zensus.optionen.je_generation, "g.csv");
+  EXPECT_FALSE(zensus.optionen.fortsetzen);
+  EXPECT_TRUE(Lesen({"--all-seeds", "--csv=z.csv", "--resume"}).optionen.fortsetzen);
+  EXPECT_TRUE(Lesen({"--sweep=pairs:1:2", "--csv=z.csv", "--res"}).optionen.fortsetzen);
 
   const Befehl durchlauf = Lesen({"--sweep=mutations:0:20:5", "--keep-best", "--seeds=0-99"});
   ASSERT_EQ(durchlauf.aufgabe, Aufgabe::Durchlauf);
@@ -271,6 +274,8 @@ TEST(Kommandozeile, FalscheAufrufe) {
       {{"--all-seeds", "--view=classic"}, "--view chooses the screen of one run; --all-seeds shows no screen"},
       {{"--sweep=pairs:1:2", "--step"}, "--step paces the screen of one run; --all-seeds shows no screen"},
       {{"--summarize", "--step", "a.csv"}, "--step does not go with --summarize, which reads finished census files"},
+      {{"--csv=a.csv", "--resume"}, "--resume goes with --all-seeds or --sweep only"},
+      {{"--all-seeds", "--resume=yes"}, "'--resume=yes': --resume takes no value"},
   };
   for (const Fall& fall : faelle) {
     EXPECT_EQ(Fehler_von(fall.argumente), fall.fehler) << fall.argumente.front();

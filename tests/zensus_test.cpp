@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "aufzeichnung/Journal.hpp"
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "console/Speicherbildschirm.hpp"
 #include "programm/Einzellauf.hpp"
@@ -38,7 +43,8 @@ bool Gleiches_ende(const Endstand& a, const Endstand& b) {
 
 std::vector<Endstand> Durchfuehren(const Parameter& parameter, Saatbereich saaten, int threads) {
   std::vector<Endstand> endstaende(static_cast<std::size_t>(saaten.anzahl()));
-  Zensus zensus(parameter, saaten, threads, endstaende);
+  const std::vector<std::uint16_t> liste = Saatliste(saaten);
+  Zensus zensus(parameter, liste, threads, endstaende);
   while (!zensus.warten(std::chrono::seconds(10))) {
   }
   return endstaende;
@@ -90,9 +96,10 @@ TEST(Zensus, WieDerEinzellaufAufJederAnzahlThreads) {
 TEST(Zensus, HaeltAufWennGesagt) {
   const Parameter lang{.generationen = Hoechste_generationen};
   std::vector<Endstand> endstaende(Saaten);
+  const std::vector<std::uint16_t> alle = Saatliste(Saatbereich{});
   const auto anfang = std::chrono::steady_clock::now();
   {
-    Zensus zensus(lang, Saatbereich{}, 2, endstaende);
+    Zensus zensus(lang, alle, 2, endstaende);
     EXPECT_FALSE(zensus.warten(std::chrono::milliseconds(50)));
     zensus.anhalten();
     EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
@@ -107,10 +114,75 @@ TEST(Zensus, HaeltAufWennGesagt) {
 TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
   std::atomic<int> gefragt{0};
   std::vector<Endstand> endstaende(1000);
-  Zensus zensus(Parameter{.generationen = 1}, Saatbereich{.erste = 0, .letzte = 999}, 2, endstaende, {}, Thread_starten,
+  const std::vector<std::uint16_t> saaten = Saatliste({.erste = 0, .letzte = 999});
+  Zensus zensus(Parameter{.generationen = 1}, saaten, 2, endstaende, {}, Thread_starten,
                 [&gefragt] { return gefragt.fetch_add(1) >= 10; });
   EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
   EXPECT_EQ(zensus.fertig(), 10);
+}
+
+// Each run, once ended, is told on the thread that ran it, once, with its
+// end in place; told false, the census stops after the runs under way.
+TEST(Zensus, MeldetJedenLaufAufSeinemThread) {
+  const std::vector<std::uint16_t> saaten = Saatliste({.erste = 300, .letzte = 699});
+  std::vector<Endstand> endstaende(saaten.size());
+  std::vector<std::atomic<int>> gemeldet(saaten.size());
+  std::atomic<int> fremder_thread{0};
+  {
+    Zensus zensus(Parameter{.generationen = 3}, saaten, 3, endstaende, {}, Thread_starten, {},
+                  [&](std::size_t i, int thread) {
+                    gemeldet[i].fetch_add(1);
+                    fremder_thread += thread < 0 || thread >= 3 || endstaende[i].gene[0] == 0 ? 1 : 0;
+                    return true;
+                  });
+    ASSERT_TRUE(zensus.warten(std::chrono::seconds(60)));
+  }
+  EXPECT_TRUE(std::all_of(gemeldet.begin(), gemeldet.end(), [](const std::atomic<int>& n) { return n.load() == 1; }));
+  EXPECT_EQ(fremder_thread.load(), 0);
+
+  std::atomic<int> laeufe{0};
+  Zensus gestoppt(Parameter{.generationen = 3}, saaten, 2, endstaende, {}, Thread_starten, {},
+                  [&laeufe](std::size_t /*i*/, int /*thread*/) { return laeufe.fetch_add(1) < 9; });
+  EXPECT_FALSE(gestoppt.warten(std::chrono::seconds(60)));
+  EXPECT_FALSE(gestoppt.laeuft());
+  // The tenth said stop; the other thread ends at most the run it was in.
+  EXPECT_GE(laeufe.load(), 10);
+  EXPECT_LE(laeufe.load(), 11);
+}
+
+// Every thread writes the record of each run it ends to the one journal:
+// each record whole, each run once, whatever the threads do at once.
+TEST(Zensus, JournalVonVielenThreads) {
+  const std::filesystem::path ort =
+      std::filesystem::temp_directory_path() / ("gensuche-zensus-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(ort);
+  const std::string name = (ort / "z.csv.journal").string();
+  const Saatbereich bereich{.erste = 1000, .letzte = 1599};
+  const Parameter parameter{.generationen = 2};
+  const Journalkennung kennung{
+      .parameter = parameter, .saaten = bereich, .durchlauf = {}, .werte = 1, .je_generation = false};
+  const std::vector<std::uint16_t> saaten = Saatliste(bereich);
+  std::vector<Endstand> endstaende(saaten.size());
+  {
+    Journal journal(name, kennung, false, [](const Journaleintrag&) { return true; });
+    Zensus zensus(parameter, saaten, 4, endstaende, {}, Thread_starten, {}, [&](std::size_t i, int /*thread*/) {
+      return journal.eintragen(0, saaten[i], endstaende[i], nullptr);
+    });
+    ASSERT_TRUE(zensus.warten(std::chrono::seconds(60)));
+  }
+  std::vector<int> gelesen(saaten.size(), 0);
+  bool gleich = true;
+  {
+    const Journal journal(name, kennung, true, [&](const Journaleintrag& e) {
+      const auto i = static_cast<std::size_t>(e.saat - bereich.erste);
+      ++gelesen[i];
+      gleich = gleich && Gleiches_ende(e.ende, endstaende[i]);
+      return true;
+    });
+  }
+  std::filesystem::remove_all(ort);
+  EXPECT_TRUE(std::all_of(gelesen.begin(), gelesen.end(), [](int n) { return n == 1; }));
+  EXPECT_TRUE(gleich);
 }
 
 TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {
@@ -124,8 +196,9 @@ TEST(Zensus, ThreadDerNichtStartetHaeltDieAnderenAn) {
   };
   const Parameter lang{.generationen = Hoechste_generationen};
   std::vector<Endstand> endstaende(Saaten);
+  const std::vector<std::uint16_t> alle = Saatliste(Saatbereich{});
   const auto anfang = std::chrono::steady_clock::now();
-  EXPECT_THROW(Zensus(lang, Saatbereich{}, 4, endstaende, {}, zweiter_scheitert), std::system_error);
+  EXPECT_THROW(Zensus(lang, alle, 4, endstaende, {}, zweiter_scheitert), std::system_error);
   EXPECT_EQ(gestartet, 2);
   EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(60));
 }

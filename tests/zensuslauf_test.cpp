@@ -34,6 +34,17 @@ TEST(Fortschritt, ZeilePasstInDieBreite) {
   for (const Fall& fall : faelle) {
     EXPECT_EQ(Fortschrittszeile(16384, 65536, 1.5, fall.breite), fall.zeile) << "width " << fall.breite;
   }
+  // Runs taken from the journal: said after the runs, given up right after
+  // the bar, and left out of the time left, which the runs done here tell.
+  const std::array mit_journal{
+      Fall{83, "[######..................] 16384/65536 runs (8192 from the journal)  25%  0:09 left"},
+      Fall{82, "16384/65536 runs (8192 from the journal)  25%  0:09 left"},
+      Fall{56, "16384/65536 runs (8192 from the journal)  25%  0:09 left"},
+      Fall{55, "16384/65536 runs  25%  0:09 left"},
+  };
+  for (const Fall& fall : mit_journal) {
+    EXPECT_EQ(Fortschrittszeile(16384, 65536, 1.5, fall.breite, 8192), fall.zeile) << "width " << fall.breite;
+  }
 }
 
 // What the terminal received so far.

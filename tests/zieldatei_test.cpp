@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -508,6 +510,95 @@ TEST_F(Zieldateien, SystemfehlerLassenNichtsHalbes) {
     EXPECT_EQ(schreibaufrufe, fall.schreibaufrufe);
     EXPECT_EQ(Dateien(), std::vector<std::string>{"lauf.csv"});
   }
+}
+
+// The files of one command are completed together: every one forced to the
+// disk before the first takes its name, every rename with the signals held
+// back, and where one cannot be completed, none is.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+int gesichert = 0;
+std::vector<std::pair<int, bool>> umbenannt;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+TEST_F(Zieldateien, GemeinsamGanzOderGarNicht) {
+  const fs::path a = ort / "a.csv";
+  const fs::path b = ort / "b.csv";
+  for (const bool scheitert : {true, false}) {
+    SCOPED_TRACE(scheitert);
+    Anlegen(a, "alt");
+    Anlegen(b, "alt");
+    gesichert = 0;
+    umbenannt.clear();
+    std::string fehler;
+    std::string beim_danach;
+    {
+      Zieldatei erste = Zieldatei::anlegen(a);
+      Zieldatei zweite = Zieldatei::anlegen(b);
+      erste.schreiben("neu a");
+      zweite.schreiben("neu b");
+      const Systemaufrufe_merken gemerkt;
+      System().fsync = scheitert ? [](int fd) {
+        if (++gesichert == 2) {
+          errno = ENOSPC;
+          return -1;
+        }
+        return ::fsync(fd);
+      }
+                                 : [](int fd) {
+                                     ++gesichert;
+                                     return ::fsync(fd);
+                                   };
+      System().renameat = [](int alt_ort, const char* alt, int neu_ort, const char* neu) {
+        sigset_t jetzt;
+        pthread_sigmask(SIG_BLOCK, nullptr, &jetzt);
+        umbenannt.emplace_back(gesichert, sigismember(&jetzt, SIGTERM) == 1 && sigismember(&jetzt, SIGINT) == 1);
+        return ::renameat(alt_ort, alt, neu_ort, neu);
+      };
+      const std::array<Zieldatei*, 2> beide{&erste, &zweite};
+      try {
+        Gemeinsam_abschliessen(beide, [&] { beim_danach = Inhalt(a) + "|" + Inhalt(b); });
+      } catch (const Fehler& f) {
+        fehler = f.what();
+      }
+    }
+    if (scheitert) {
+      EXPECT_EQ(fehler, "cannot write " + b.string() + ": No space left on device");
+      EXPECT_EQ(Inhalt(a), "alt");
+      EXPECT_TRUE(umbenannt.empty());
+      EXPECT_EQ(beim_danach, "");
+    } else {
+      EXPECT_EQ(fehler, "");
+      EXPECT_EQ(Inhalt(a), "neu a");
+      EXPECT_EQ(umbenannt, (std::vector<std::pair<int, bool>>{{2, true}, {2, true}}));
+      EXPECT_EQ(beim_danach, "neu a|neu b");
+    }
+    EXPECT_EQ(Inhalt(b), scheitert ? "alt" : "neu b");
+    EXPECT_EQ(Dateien(), (std::vector<std::string>{"a.csv", "b.csv"}));
+  }
+}
+
+// Names that lead to one file, by a link or under another name, are told
+// apart from names of other files, also before the file exists.
+TEST_F(Zieldateien, GleicheDateiUnterAnderemNamen) {
+  Anlegen(ort / "da.csv", "x");
+  fs::create_hard_link(ort / "da.csv", ort / "hart.csv");
+  fs::create_symlink("da.csv", ort / "weich.csv");
+  fs::create_symlink("neu.csv", ort / "ins_leere.csv");
+  fs::create_directory(ort / "unter");
+  const auto gleich = [this](const std::string& x, const std::string& y) {
+    const std::optional<Dateiort> ort_x = Dateiort_von((ort / x).string());
+    const std::optional<Dateiort> ort_y = Dateiort_von((ort / y).string());
+    return ort_x && ort_y && Gleiche_datei(*ort_x, *ort_y);
+  };
+  EXPECT_TRUE(gleich("da.csv", "hart.csv"));
+  EXPECT_TRUE(gleich("da.csv", "weich.csv"));
+  EXPECT_TRUE(gleich("da.csv", "unter/../da.csv"));
+  EXPECT_TRUE(gleich("neu.csv", "ins_leere.csv"));
+  EXPECT_FALSE(gleich("da.csv", "neu.csv"));
+  EXPECT_FALSE(gleich("unter/da.csv", "da.csv"));
+  EXPECT_FALSE(Dateiort_von("-"));
+  EXPECT_FALSE(Dateiort_von("/dev/null"));
+  EXPECT_EQ(Zielpfad((ort / "ins_leere.csv").string()), (ort / "neu.csv").string());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ export LC_ALL=C
 hier=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=gemeinsam.sh
 source "$hier/gemeinsam.sh"
-werkzeuge_noetig python3 setpriv flock setfacl getfacl stat
+werkzeuge_noetig python3 setpriv flock setfacl getfacl stat script
 [ "$(id -u)" -eq 0 ] || { echo "FAIL: runs as root, to write as root and as user 65534" >&2; exit 1; }
 # A copy the unprivileged user can reach wherever the build is.
 chmod 755 "$arbeit"
@@ -44,27 +44,27 @@ python3 "$hier/modell.py" 1 > "$arbeit/modell"
 "$gensuche" --seed=1 --csv="$arbeit/lauf.csv" < /dev/null > /dev/null 2>&1 || scheitern "no CSV to compare with"
 python3 "$hier/csv_pruefen.py" "$arbeit/lauf.csv" <(python3 "$hier/modell.py" --verlauf 1) > /dev/null ||
   scheitern "the CSV to compare with differs from the model"
-# A run whose CSV goes into its own output: the transcript up to the last
-# panel, the CSV rows, then the prompt.
-{
-  echo frueher
-  head -n -1 "$arbeit/modell"
-  cat "$arbeit/lauf.csv"
-  tail -n 1 "$arbeit/modell"
-} > "$arbeit/gemischt"
 
-# ---- The CSV is the program's own standard output, by any of its names:
-# the lines that were there stay, and everything comes in order.
+# ---- The CSV of a run never goes where the run itself goes: standard
+# output by any of its names (or the terminal it shares) is refused before
+# anything runs, and the file stays as it was.
 neuer_ort
 for name in - /dev/stdout /dev/fd/1 /proc/self/fd/1 protokoll.txt "$PWD/protokoll.txt"; do
   echo frueher > protokoll.txt
   inode=$(stat -c %i protokoll.txt)
-  "$gensuche" --seed=1 --csv="$name" < /dev/null >> protokoll.txt 2> ../fehler || scheitern "--csv=$name >>: status $?"
-  cmp -s ../gemischt protokoll.txt || scheitern "--csv=$name >>: not the earlier line, the transcript and the CSV in order"
-  [ "$(stat -c %i protokoll.txt)" = "$inode" ] || scheitern "--csv=$name >>: the file was replaced"
+  status=0
+  "$gensuche" --seed=1 --csv="$name" < /dev/null >> protokoll.txt 2> ../fehler || status=$?
+  [ "$status" = 2 ] && [ "$(cat ../fehler)" = "gensuche: --csv=$name is standard output, where the run itself is shown; name a file for the CSV; try 'gensuche --help'" ] ||
+    scheitern "--csv=$name >>: status $status, '$(cat ../fehler)'"
+  [ "$(cat protokoll.txt)" = frueher ] && [ "$(stat -c %i protokoll.txt)" = "$inode" ] || scheitern "--csv=$name >>: the file changed"
   [ "$(dateien)" = "protokoll.txt " ] || scheitern "--csv=$name >>: files left: $(dateien)"
 done
-# Standard error: the CSV, then the line that tells how to repeat the run.
+script -qec "$gensuche --seed=1 --csv=/dev/stderr; echo status \$?" /dev/null < /dev/null > terminal 2>&1
+grep -q "gensuche: --csv=/dev/stderr is standard output, where the run itself is shown" terminal &&
+  grep -q 'status 2' terminal && ! grep -q 'Variable' terminal ||
+  scheitern "--csv=/dev/stderr on the screen's terminal: $(tr -d '\r' < terminal)"
+# Standard error elsewhere: the CSV, then the line that tells how to repeat
+# the run.
 "$gensuche" --seed=1 --csv=/dev/stderr < /dev/null > ausgabe 2> fehler || scheitern "--csv=/dev/stderr: status $?"
 cmp -s ../modell ausgabe || scheitern "--csv=/dev/stderr: the transcript changed"
 {
@@ -97,8 +97,8 @@ for fall in "nobody:nogroup 600 nobody:nogroup 600" "root:root 4755 root:root 75
   [ "$(stat -c %i lauf.csv)" != "$inode" ] || scheitern "root, $fall: written in place, not replaced"
   [ "$(dateien)" = "lauf.csv " ] || scheitern "root, $fall: files left: $(dateien)"
 done
-# An access ACL says more than the permissions: the file is written in
-# place and keeps it.
+# An access ACL says more than the permissions: the file is replaced all
+# the same, with the ACL as it was.
 echo alt > acl.csv
 chmod 640 acl.csv
 setfacl -m u:65534:rw acl.csv
@@ -106,8 +106,31 @@ acl=$(getfacl -c acl.csv)
 inode=$(stat -c %i acl.csv)
 "$gensuche" --seed=1 --csv=acl.csv < /dev/null > /dev/null 2>&1 || scheitern "an ACL: status $?"
 cmp -s ../lauf.csv acl.csv || scheitern "an ACL: the CSV is not written"
-[ "$(getfacl -c acl.csv)" = "$acl" ] && [ "$(stat -c %i acl.csv)" = "$inode" ] ||
-  scheitern "an ACL: the file was replaced: $(getfacl -c acl.csv | tr '\n' ' ')"
+[ "$(getfacl -c acl.csv)" = "$acl" ] || scheitern "an ACL: now $(getfacl -c acl.csv | tr '\n' ' ')"
+[ "$(stat -c %i acl.csv)" != "$inode" ] || scheitern "an ACL: written in place, not replaced"
+# In a directory with a default ACL every new file has an access ACL, the
+# program's own CSV of an earlier run too: until a new one is complete, it
+# keeps its contents, whatever ends the run before.
+mkdir standard
+setfacl -d -m u:65534:rw standard
+"$gensuche" --seed=2 --csv=standard/lauf.csv < /dev/null > /dev/null 2>&1 || scheitern "a default ACL: status $?"
+cp standard/lauf.csv frueher.csv
+acl=$(getfacl -c standard/lauf.csv)
+for befehl in "--seed=1 --delay=60000" "--all-seeds --seeds=0-9 --generations=1000000"; do
+  # shellcheck disable=SC2086 # the words of befehl are options
+  "$gensuche" $befehl --csv=standard/lauf.csv < /dev/null > /dev/null 2>&1 &
+  pid=$!
+  warten_auf "[ -e standard/.lauf.csv.gensuche-$pid.tmp ]" 30 || scheitern "a default ACL, $befehl: not replaced"
+  kill -TERM "$pid"
+  wait "$pid"
+  cmp -s frueher.csv standard/lauf.csv || scheitern "a default ACL, $befehl: SIGTERM left $(wc -c < standard/lauf.csv) bytes"
+  # What a census keeps of runs that had ended.
+  rm -f standard/lauf.csv.journal
+done
+"$gensuche" --seed=1 --csv=standard/lauf.csv < /dev/null > /dev/null 2>&1 || scheitern "a default ACL: status $?"
+cmp -s ../lauf.csv standard/lauf.csv && [ "$(getfacl -c standard/lauf.csv)" = "$acl" ] ||
+  scheitern "a default ACL: not the CSV, or now $(getfacl -c standard/lauf.csv | tr '\n' ' ')"
+[ "$(ls -A standard)" = lauf.csv ] || scheitern "a default ACL: files left: $(ls -A standard)"
 
 # ---- Links are followed, also where the file they name does not exist
 # yet, and stay links; names up to the longest the file system takes.
@@ -159,6 +182,14 @@ echo alt > klebrig/fremd.csv
 chmod 666 klebrig/fremd.csv
 for name in gruppe.csv fremd.csv klebrig/fremd.csv; do
   vorher=$(rechte "$name")
+  # Not emptied before the end: a signal before it leaves the old contents.
+  # (setpriv itself, not the function, so that $! is the program.)
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$gensuche" --seed=1 --delay=60000 --csv="$name" < /dev/null > /dev/null 2>&1 &
+  pid=$!
+  warten_auf "[ -n \"\$(find /proc/$pid/fd -lname '*/$name' 2> /dev/null)\" ]" 30 || scheitern "$name: never opened"
+  kill -TERM "$pid"
+  wait "$pid"
+  [ "$(cat "$name")" = alt ] || scheitern "$name: SIGTERM left '$(head -c 40 "$name")'"
   als_nutzer "$gensuche" --seed=1 --csv="$name" < /dev/null > /dev/null 2> ../fehler || scheitern "$name: $(cat ../fehler)"
   cmp -s ../lauf.csv "$name" || scheitern "$name: the CSV is not written"
   [ "$(rechte "$name")" = "$vorher" ] || scheitern "$name: was $vorher, is $(rechte "$name")"
@@ -188,18 +219,65 @@ als_nutzer bash -c 'ulimit -f 1; exec "$0" --seed=1 --csv=ro/lauf.csv' "$gensuch
 
 # ---- A file-size limit (ulimit -f) in a single run and in a census: one
 # line, status 1, the old file as it was. The program ignores SIGXFSZ
-# itself; nothing here does it for it.
+# itself; nothing here does it for it. A census whose journal reaches the
+# limit stops there; one whose CSV does still prints its summary, and keeps
+# every run in its journal for --resume to write the files from.
 neuer_ort
-for befehl in "--seed=1" "--all-seeds --seeds=0-99"; do
+"$gensuche" --all-seeds --seeds=0-99 --csv=../zensus-100.csv > ../zensus-100.txt
+# limit in KiB | command line | the file named | files left
+while IFS='|' read -r grenze befehl datei bleiben; do
   echo alt > lauf.csv
+  rm -f lauf.csv.journal ausgabe
   status=0
-  bash -c 'ulimit -f 1; exec "$0" $1 --csv=lauf.csv' "$gensuche" "$befehl" < /dev/null > /dev/null 2> ../fehler ||
+  # A run's transcript is larger than the limit: it goes nowhere.
+  [[ $befehl == --seed* ]] && ziel=/dev/null || ziel=ausgabe
+  bash -c 'ulimit -f "$1"; exec "$0" $2 --csv=lauf.csv' "$gensuche" "$grenze" "$befehl" < /dev/null > "$ziel" 2> ../fehler ||
     status=$?
-  [ "$status" = 1 ] && [ "$(cat ../fehler)" = "gensuche: cannot write lauf.csv: File too large" ] ||
-    scheitern "$befehl over the size limit: status $status, '$(cat ../fehler)'"
-  [ "$(cat lauf.csv)" = alt ] || scheitern "$befehl over the size limit: the old file changed"
-  [ "$(dateien)" = "lauf.csv " ] || scheitern "$befehl over the size limit: files left: $(dateien)"
-done
+  [ "$status" = 1 ] && [ "$(cat ../fehler)" = "gensuche: cannot write $datei: File too large" ] ||
+    scheitern "$befehl over $grenze KiB: status $status, '$(cat ../fehler)'"
+  [ "$(cat lauf.csv)" = alt ] || scheitern "$befehl over $grenze KiB: the old file changed"
+  [ "$(dateien)" = "$bleiben" ] || scheitern "$befehl over $grenze KiB: files left: $(dateien)"
+done << 'FAELLE'
+1|--seed=1|lauf.csv|lauf.csv 
+1|--all-seeds --seeds=0-99|lauf.csv.journal|ausgabe lauf.csv lauf.csv.journal 
+4|--all-seeds --seeds=0-99|lauf.csv|ausgabe lauf.csv lauf.csv.journal 
+FAELLE
+cmp -s ausgabe ../zensus-100.txt || scheitern "a census whose CSV is over the limit: no summary"
+"$gensuche" --all-seeds --seeds=0-99 --csv=lauf.csv --resume < /dev/null > ausgabe 2> ../fehler || scheitern "--resume: status $?"
+[ "$(cat ../fehler)" = "gensuche: resuming from lauf.csv.journal: 100 of 100 runs done before" ] || scheitern "--resume: '$(cat ../fehler)'"
+cmp -s ../zensus-100.csv lauf.csv && cmp -s ../zensus-100.txt ausgabe || scheitern "--resume: not the census's CSV and summary"
+[ "$(dateien)" = "ausgabe lauf.csv " ] || scheitern "--resume: files left: $(dateien)"
+
+# ---- Two options that name one file (by one name or two, by a link, a
+# hard link, or as the other's journal) are refused before anything runs.
+neuer_ort
+echo alt > o.csv
+ln -s o.csv weich.csv
+ln o.csv hart.csv
+# --csv | --per-generation | what the message says of them
+while IFS='|' read -r csv generationen meldung; do
+  status=0
+  "$gensuche" --all-seeds --seeds=0-9 --csv="$csv" --per-generation="$generationen" < /dev/null > ausgabe 2> ../fehler ||
+    status=$?
+  [ "$status" = 2 ] && [ "$(cat ../fehler)" = "gensuche: --per-generation=$generationen $meldung --csv=$csv; try 'gensuche --help'" ] ||
+    scheitern "--csv=$csv --per-generation=$generationen: status $status, '$(cat ../fehler)'"
+  [ "$(cat o.csv)" = alt ] && [ ! -s ausgabe ] || scheitern "--csv=$csv --per-generation=$generationen: something was written"
+  [ "$(dateien)" = "ausgabe hart.csv o.csv weich.csv " ] || scheitern "--csv=$csv --per-generation=$generationen: files left: $(dateien)"
+done << 'FAELLE'
+o.csv|o.csv|names the same file as
+o.csv|./o.csv|names the same file as
+o.csv|weich.csv|names the same file as
+weich.csv|hart.csv|names the same file as
+neu.csv|neu.csv|names the same file as
+o.csv|o.csv.journal|names the journal kept beside
+FAELLE
+
+# ---- Standard output or error closed at the start: no file of the
+# program takes their numbers, so nothing else lands in it.
+"$gensuche" --all-seeds --seeds=0-99 --csv=zu.csv < /dev/null >&- 2>&- || scheitern "closed standard output: status $?"
+cmp -s ../zensus-100.csv zu.csv || scheitern "closed standard output: the census's CSV differs"
+"$gensuche" --seed=1 --csv=zu.csv < /dev/null >&- 2>&- || scheitern "closed standard output, one run: status $?"
+cmp -s ../lauf.csv zu.csv || scheitern "closed standard output: the run's CSV differs"
 
 # ---- Temporary files: a run killed by SIGKILL leaves one, named for the
 # file and the process; the next run of the name removes it, but not one

@@ -33,6 +33,15 @@ while read -r befehl; do
   n=$((n + 1))
 done < befehle
 
+# ---- Every summary of shards the README and the man page show as an
+# example names the seeds of the census, so that a shard that is missing at
+# either end is named as missing.
+for datei in "$quelle/README.md" "$quelle/man/gensuche.1"; do
+  sed 's/\\-/-/g' "$datei" | grep -oE 'gensuche --summarize[^`"]*\.csv' > zusammenfassungen
+  [ -s zusammenfassungen ] || scheitern "$(basename "$datei") shows no --summarize"
+  ! grep -v -- '--seeds=' zusammenfassungen || scheitern "$(basename "$datei") summarizes shards without --seeds"
+done
+
 # ---- Figures quoted in the text.
 behauptet() { grep -qF -- "$2" "$1" || scheitern "$(basename "$1") no longer says '$2'"; }
 zaehlen() { "$gensuche" --all-seeds "$@" | sed -n 's/^runs that end with a result of exactly 0: \([0-9]*\) .*/\1/p'; }
@@ -95,6 +104,17 @@ with open("fehler", "w") as fehler:
 PY
 [ "$status" -eq 1 ] && grep -q '^gensuche: cannot write standard output: Broken pipe$' fehler ||
   scheitern "--help into a closed pipe: status $status, $(cat fehler)"
+
+# Memory that runs out is status 1 with one line, as the man page says: the
+# convergence's notes for a million generations on 1,024 threads need far
+# more than a limit of 1 GiB. (Here, not where the sanitizers run: they
+# reserve more address space than any limit leaves.)
+status=0
+(ulimit -v 1048576 && exec "$gensuche" --all-seeds --generations=1000000 --jobs=1024 --per-generation=g.csv) \
+  < /dev/null > aus 2> fehler || status=$?
+[ "$status" -eq 1 ] && [ "$(cat fehler)" = "gensuche: out of memory" ] && [ ! -s aus ] && [ ! -e g.csv ] ||
+  scheitern "out of memory: status $status, '$(cat fehler)'"
+grep -q 'the memory ran out' "$quelle/man/gensuche.1" || scheitern "the man page no longer says that memory may run out"
 
 # ---- The arrows of docs/aufbau.md are the build's.
 cmake -S "$quelle" -B graph -G Ninja -DGENSUCHE_TESTS=OFF -DGENSUCHE_BENCHMARKS=OFF --graphviz=graph/bild.dot > /dev/null ||

@@ -25,6 +25,30 @@ cmp -s direkt.txt zusammen.txt || { scheitern "the shards' summary differs from 
 g --summarize --seeds=0-29999 teil-1.csv teil-2.csv > teil.txt || scheitern "--summarize --seeds: status $?"
 g --all-seeds --seeds=0-29999 | cmp -s - teil.txt || scheitern "the summary of two shards differs from their census"
 
+# ---- The README's GNU parallel form word for word, but on this machine
+# (parallel's ":" for the hosts) and with a small setting; it ends with the
+# census's summary, and its parts joined are the census's CSV.
+mkdir readme readme/bin
+printf '#!/bin/sh\nexec %s "%s" "$@"\n' "${emulator[*]}" "$gensuche" > readme/bin/gensuche
+chmod +x readme/bin/gensuche
+awk '/with GNU parallel on two hosts/ { suchen = 1 } suchen && /^```sh/ { lesen = 1; next } lesen && /^```/ { exit } lesen' \
+  "$hier/../../README.md" > readme/parallel.sh
+grep -q -- '-S host1,host2 ' readme/parallel.sh && grep -q -- ' -p 10000 -g 10000 ' readme/parallel.sh ||
+  scheitern "the README's GNU parallel form has no hosts or no setting to replace: $(cat readme/parallel.sh)"
+sed -i 's/-S host1,host2 /-S : /; s/ -p 10000 -g 10000 / -p 60 -g 30 /' readme/parallel.sh
+g --all-seeds -p 60 -g 30 --csv=readme/direkt.csv > readme/direkt.txt
+if (cd readme && PATH="$arbeit/readme/bin:$PATH" bash -e parallel.sh < /dev/null > aus.txt 2> fehler.txt); then
+  tail -c "$(wc -c < readme/direkt.txt)" readme/aus.txt | cmp -s - readme/direkt.txt ||
+    scheitern "the README's GNU parallel form does not end with the census's summary"
+  { cat readme/teil-1.csv; tail -q -n +2 readme/teil-{2,3,4}.csv; } | cmp -s - readme/direkt.csv ||
+    scheitern "the README's GNU parallel parts joined differ from the census's CSV"
+  # With --seeds, as the README gives it, the summary has no note that the
+  # files hold fewer seeds than a census.
+  ! grep -q '^gensuche:' readme/fehler.txt || scheitern "the README's GNU parallel form: $(grep '^gensuche:' readme/fehler.txt)"
+else
+  scheitern "the README's GNU parallel form: status $?, $(grep -v 'return ignored' readme/fehler.txt)"
+fi
+
 # ---- Files that do not belong together or are damaged: one line naming the
 # file (and the line where there is one), status 1, nothing on standard output.
 g -p 20 --pairs=5 --all-seeds --seeds=5000-5009 --csv=anders.csv > /dev/null
@@ -63,6 +87,11 @@ grep -qx 'gensuche: seeds missing: 30000-65535' err || scheitern "--summarize wi
 g --summarize - teil-2.csv < teil-1.csv 2> err | cmp -s - teil.txt || scheitern "--summarize -: not the summary"
 grep -qx 'gensuche: the files hold seeds 0-29999, not all of 0-65535; --seeds=FROM-TO says which seeds the census has' err ||
   scheitern "--summarize without --seeds: '$(cat err)'"
+# A name from outside cannot steer the terminal: its control characters,
+# the C1 ones too, are escaped in the message.
+g --summarize $'ein\xc2\x9b2J\e[1m.csv' > /dev/null 2> err
+[ "$(cat err)" = 'gensuche: cannot read ein\xc2\x9b2J\x1b[1m.csv: No such file or directory' ] ||
+  scheitern "a file name with control characters: '$(cat err)'"
 cp teil-2.csv ueberlappt.csv
 g --summarize teil-2.csv teil-3.csv ueberlappt.csv > /dev/null 2> err
 grep -qx 'gensuche: ueberlappt.csv: seed 10000 is in teil-2.csv as well' err || scheitern "overlap: '$(cat err)'"

@@ -73,10 +73,12 @@ fall_tasten_im_lauf() {
     warten_auf_text 'Ausgabe' || continue
     # Neither character occurs anywhere in the layout.
     tippen '#%'
+    warten_bis "the keys in the terminal's queue" 20 getippt 2 || continue
     tastenmodus || scheitern "the terminal echoes during the run"
     zeigt '[#%]' && { scheitern "typed keys show on the screen"; bildschirm >&2; }
-    # The first key ends the wait the moment the prompt is written.
-    warten_auf_ende 60 && pruefen_ende 0 % && pruefen_layout 25 "$wiederholen"
+    # The first key ends the wait the moment the prompt is written; the
+    # rest goes with the program, none of it to the shell.
+    warten_auf_ende 60 && pruefen_ende 0 && pruefen_layout 25 "$wiederholen"
   done
 }
 
@@ -100,9 +102,12 @@ fall_strg_c_am_prompt() {
   warten_auf_text '!TASTE!' && tippen C-c && warten_auf_ende && pruefen_ende 130 && pruefen_schlusszeile 23
 }
 
+# Keys typed during the run go with the program however it ends.
 fall_sigterm_im_lauf() {
   starten 80 25 "$(langsam 3000 "$gensuche")"
   warten_auf_text 'Ausgabe' || return
+  tippen 'ls'
+  warten_bis "the keys in the terminal's queue" 20 getippt 2 || return
   kill -TERM "$(programm)"
   warten_auf_ende && pruefen_ende 143
 }

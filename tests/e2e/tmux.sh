@@ -138,6 +138,13 @@ SKRIPT
 
 zeile_passt() { bildschirm | sed -n "$1p" | grep -q -- "$2"; }
 warten_auf_ende() { warten_auf_datei "$arbeit/fertig" "${1:-20}"; }
+# Bytes typed into the window that nobody has read yet.
+ungelesen() {
+  python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0])' "$(fenster_tty)"
+}
+getippt() { [ "$(ungelesen)" -ge "$1" ] 2>/dev/null; }
 # The program is blocked in its wait for a key (and so has not ended).
 wartet() { [ -e "/proc/$1" ] && grep -qE "poll|wait_woken|tty_read" "/proc/$1/wchan" 2>/dev/null; }
 

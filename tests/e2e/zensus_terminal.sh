@@ -18,6 +18,12 @@ mkdir "$arbeit/ort"
 cd "$arbeit/ort" || exit 1
 dateien() { ls -A | tr '\n' ' '; }
 keine_dateien() { [ -z "$(dateien)" ] || scheitern "files left: $(dateien)"; rm -f ./* ./.??*; }
+# A census cut short keeps the runs it had done in the journal beside its
+# CSV (none, where no run had ended): nothing else stays.
+nur_journal() {
+  [ -z "$(dateien)" ] || [ "$(dateien)" = "$1.journal " ] || scheitern "files left: $(dateien)"
+  rm -f ./* ./.??*
+}
 
 # The cases that end a census under way run it with ten times the default
 # generations, so that however fast the machine, it is still under way when
@@ -48,15 +54,30 @@ zeilen() { bildschirm | sed '/^ *$/d'; }
 fertig() { bildschirm | grep -o '[0-9]*/[0-9][0-9]*' | tail -n 1 | cut -d/ -f1; }
 fertig_mindestens() { [ "$(fertig)" -ge "$1" ] 2>/dev/null; }
 
-# Ctrl-C: the progress line goes, the status is 130, no file is left.
+# Ctrl-C: the progress line goes, the status is 130, the summary of the
+# runs done is printed as partial, and of the files only the journal stays.
+# Run again with --resume, the progress line counts the runs it took from
+# the journal.
 fall_strg_c() {
-  zensus_starten "$gensuche --all-seeds --generations=1000 --jobs=1 --csv=abbruch.csv > $arbeit/ausgabe"
+  local befehl="$gensuche --all-seeds --generations=1000 --jobs=1 --csv=abbruch.csv"
+  zensus_starten "$befehl > $arbeit/ausgabe"
   warten_auf_text '/65536 runs .*left' 30 || return
+  warten_bis "a hundred runs done" 30 fertig_mindestens 100 || return
   tippen C-c
   warten_auf_status 30 || return
   status_ist 130
   kein_fortschritt
-  keine_dateien
+  grep -q '^PARTIAL: cut short with [0-9]* of 65536 runs done' "$arbeit/ausgabe" || scheitern "no partial summary"
+  [ "$(dateien)" = "abbruch.csv.journal " ] || { scheitern "files left: $(dateien)"; return; }
+  zensus_starten "$befehl --resume > $arbeit/ausgabe"
+  warten_auf_text '/65536 runs ([0-9]* from the journal)' 30 || return
+  local genommen
+  genommen=$(bildschirm | sed -n 's/.*runs (\([0-9]*\) from the journal).*/\1/p' | tail -n 1)
+  ((genommen >= 100)) || scheitern "$genommen runs from the journal"
+  tippen C-c
+  warten_auf_status 30 || return
+  status_ist 130
+  nur_journal abbruch.csv
 }
 
 # Two threads in a terminal: the same bytes as one thread without one, and
@@ -90,7 +111,7 @@ fall_ignoriert() {
   kill -TERM "$pid"
   wait "$pid" || status=$?
   [ "$status" = 143 ] || scheitern "status $status instead of 143 (TERM)"
-  keine_dateien
+  nur_journal ignoriert.csv
 }
 
 threads_laufen() { [ "$(ls "/proc/$1/task" 2>/dev/null | wc -l)" -gt 1 ]; }
@@ -109,7 +130,7 @@ fall_tausend_threads() {
     warten_auf_status || continue
     status_ist $((128 + $(kill -l "$signal")))
     kein_fortschritt
-    keine_dateien
+    nur_journal viele.csv
   done
 }
 
@@ -151,7 +172,7 @@ fall_alle_endesignale() {
     warten_auf_status || continue
     status_ist $((128 + $(kill -l "$signal")))
     kein_fortschritt
-    keine_dateien
+    nur_journal signal.csv
   done
 }
 
@@ -206,7 +227,7 @@ fall_strg_s() {
   tippen C-q
   warten_auf_status || return
   status_ist 143
-  keine_dateien
+  nur_journal gehalten.csv
 }
 # How often the main thread has gone to sleep: once for every turn.
 wachgeworden() { sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "/proc/$1/task/$1/status"; }
