@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Dateiinhalt.hpp"
 #include "aufzeichnung/Felder.hpp"
 #include "plattform/Fehler.hpp"
 #include "plattform/Systemaufrufe.hpp"
@@ -22,15 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Inhalt(const fs::path& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
-  std::stringstream text;
-  text << datei.rdbuf();
-  return text.str();
-}
-
-void Anlegen(const fs::path& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
 
 const Parameter Einstellung{.individuen = 20, .generationen = 6, .paare = 3, .mutationen = 2, .elite = 1};
 const Journalkennung Kennung{.parameter = Einstellung,

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Dateiinhalt.hpp"
 #include "aufzeichnung/Eigene_ausgabe.hpp"
 #include "aufzeichnung/Zwischendatei.hpp"
 #include "plattform/Fehler.hpp"
@@ -29,15 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Inhalt(const fs::path& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
-  std::stringstream text;
-  text << datei.rdbuf();
-  return text.str();
-}
-
-void Anlegen(const fs::path& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
 
 struct stat Info(const fs::path& pfad) {
   struct stat info {};
