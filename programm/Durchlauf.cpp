@@ -136,8 +136,6 @@ void Durchlaufen(const Optionen& optionen) {
   if (csv) {
     csv->schreiben(zeilen);
     Zieldatei* datei = &*csv;
-    if (const std::optional<std::string> fehler = Zusammen_abschliessen({&datei, 1}, journal)) {
-      throw Fehler(*fehler);
-    }
+    Zusammen_abschliessen({&datei, 1}, journal);
   }
 }

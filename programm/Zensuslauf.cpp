@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -213,17 +214,12 @@ std::optional<int> Fehlende_laufen(const Zensusplan& plan, Zensusstand& stand, c
   return signal;
 }
 
-std::optional<std::string> Zusammen_abschliessen(std::span<Zieldatei* const> dateien, std::optional<Journal>& journal) {
-  try {
-    Gemeinsam_abschliessen(dateien, [&journal] {
-      if (journal) {
-        journal->entfernen();
-      }
-    });
-  } catch (const Fehler& grund) {
-    return grund.what();
-  }
-  return std::nullopt;
+void Zusammen_abschliessen(std::span<Zieldatei* const> dateien, std::optional<Journal>& journal) {
+  Gemeinsam_abschliessen(dateien, [&journal] {
+    if (journal) {
+      journal->entfernen();
+    }
+  });
 }
 
 namespace {
@@ -257,29 +253,24 @@ void Zensusjournal_oeffnen(std::optional<Journal>& journal, const std::optional<
 }
 
 // The census's CSV and convergence, completed together.
-std::optional<std::string> Zensusdateien(std::optional<Zieldatei>& csv, std::optional<Zieldatei>& je_generation,
-                                         const Zensusstand& stand, const Optionen& optionen,
-                                         std::optional<Journal>& journal) {
+void Zensusdateien(std::optional<Zieldatei>& csv, std::optional<Zieldatei>& je_generation, const Zensusstand& stand,
+                   const Optionen& optionen, std::optional<Journal>& journal) {
   const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
   std::vector<Zieldatei*> dateien;
-  try {
-    if (csv) {
-      csv->schreiben(Zensus_csv(stand.endstaende, saaten, optionen.parameter));
-      dateien.push_back(&*csv);
-    }
-    if (je_generation) {
-      std::vector<const Konvergenzsammler*> gesammelt;
-      for (const std::unique_ptr<Konvergenzsammler>& sammler : stand.sammler) {
-        gesammelt.push_back(sammler.get());
-      }
-      je_generation->schreiben(
-          Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), optionen.parameter));
-      dateien.push_back(&*je_generation);
-    }
-  } catch (const Fehler& grund) {
-    return grund.what();
+  if (csv) {
+    csv->schreiben(Zensus_csv(stand.endstaende, saaten, optionen.parameter));
+    dateien.push_back(&*csv);
   }
-  return Zusammen_abschliessen(dateien, journal);
+  if (je_generation) {
+    std::vector<const Konvergenzsammler*> gesammelt;
+    for (const std::unique_ptr<Konvergenzsammler>& sammler : stand.sammler) {
+      gesammelt.push_back(sammler.get());
+    }
+    je_generation->schreiben(
+        Konvergenz_csv(Konvergenz(gesammelt, saaten.anzahl()), saaten.anzahl(), optionen.parameter));
+    dateien.push_back(&*je_generation);
+  }
+  Zusammen_abschliessen(dateien, journal);
 }
 
 }  // namespace
@@ -308,18 +299,24 @@ void Alle_saaten(const Optionen& optionen) {
   if (const std::optional<int> signal = Fehlende_laufen(plan, stand, signale)) {
     Unterbrochen_enden(*signal, Teilzusammenfassung(stand.endstaende, stand.fertig, saaten, optionen.parameter));
   }
-  // Every file or none; the summary whatever becomes of them.
-  const std::optional<std::string> fehler = Zensusdateien(csv, je_generation, stand, optionen, journal);
+  // Every file or none; the summary whatever becomes of them, and what
+  // became of them told after it.
+  std::exception_ptr dateifehler;
+  try {
+    Zensusdateien(csv, je_generation, stand, optionen, journal);
+  } catch (const Fehler&) {
+    dateifehler = std::current_exception();
+  }
   try {
     Ausgabekanal aus(STDOUT_FILENO);
     aus.anhaengen(Zensus_zusammenfassung(stand.endstaende, saaten, optionen.parameter));
     aus.senden();
   } catch (const Fehler&) {
-    if (!fehler) {
+    if (!dateifehler) {
       throw;
     }
   }
-  if (fehler) {
-    throw Fehler(*fehler);
+  if (dateifehler) {
+    std::rethrow_exception(dateifehler);
   }
 }

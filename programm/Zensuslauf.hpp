@@ -101,8 +101,8 @@ struct Zensusplan {
 std::optional<int> Fehlende_laufen(const Zensusplan& plan, Zensusstand& stand, const Signale_gesperrt& signale);
 
 // Completes the files of a command together and removes the journal with
-// them; the reason where they could not be completed.
-std::optional<std::string> Zusammen_abschliessen(std::span<Zieldatei* const> dateien, std::optional<Journal>& journal);
+// them; throws Fehler where they could not be completed.
+void Zusammen_abschliessen(std::span<Zieldatei* const> dateien, std::optional<Journal>& journal);
 
 // Ends the program of a signal taken from outside, once the census has
 // stopped: what it found so far on standard output (where that is a
