@@ -103,6 +103,7 @@ void Durchlaufen(const Optionen& optionen) {
   const std::vector<Durchlauf>& durchlaeufe = optionen.durchlaeufe;
   const Saatbereich saaten = optionen.saaten.value_or(Saatbereich{});
   std::vector<Sweepachse> achsen;
+  achsen.reserve(durchlaeufe.size());
   for (const Durchlauf& d : durchlaeufe) {
     achsen.push_back({.name = d.groesse->name, .werte = d.werte, .beschreibung = d.beschreibung});
   }
