@@ -505,7 +505,7 @@ std::string Parameterhilfe() {
 
 // The names a sweep takes, as a person reads them: "a, b or c".
 std::string Sweepnamen_gelesen() {
-  const std::string namen = Sweepnamen();
+  std::string namen = Sweepnamen();
   const std::size_t letztes = namen.rfind(", ");
   if (letztes == std::string::npos) {
     return namen;
