@@ -24,6 +24,7 @@
 #include "plattform/Signale.hpp"
 #include "plattform/Systemaufrufe.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -284,14 +285,14 @@ std::pair<std::string, std::string> Erster_unterschied(std::string_view dort, st
 
 // Reads the runs of a journal's text, each given to lesen, and counts them;
 // gives where the last whole record ends. Throws Fehler, the message begun
-// with nicht, for what is no journal of this kennung.
+// with nicht (what cannot be done), for what is no journal of this kennung.
 std::size_t Laeufe_lesen(std::string_view datei, const Journalkennung& kennung, const Journal::Leser& lesen,
                          const std::string& nicht, long long& gelesen) {
   if (!datei.starts_with(Kopfzeile)) {
-    throw Fehler(nicht + ": it is no journal of this version of gensuche");
+    throw Fehler(Einsetzen(Uebersetzt("%s: it is no journal of this version of gensuche"), {nicht}));
   }
   const auto beschaedigt = [&nicht](std::size_t stelle) {
-    return Fehler(nicht + ": it is damaged at byte " + std::to_string(stelle));
+    return Fehler(Einsetzen(Uebersetzt("%s: it is damaged at byte %s"), {nicht, std::to_string(stelle)}));
   };
   std::size_t stelle = Kopfzeile.size();
   const std::optional<std::string_view> erster = Satz_bei(datei, stelle);
@@ -301,7 +302,8 @@ std::size_t Laeufe_lesen(std::string_view datei, const Journalkennung& kennung, 
   const std::string_view dort = erster->substr(1);
   if (const std::string hier = Kennungstext(kennung); dort != hier) {
     const auto [ihre, unsere] = Erster_unterschied(dort, hier);
-    throw Fehler(nicht + ": it is the journal of another census (" + ihre + " there, " + unsere + " here)");
+    throw Fehler(
+        Einsetzen(Uebersetzt("%s: it is the journal of another census (%s there, %s here)"), {nicht, ihre, unsere}));
   }
   stelle += erster->size() + Rahmen;
   Journaleintrag eintrag;
@@ -433,10 +435,12 @@ Journal::Journal(std::string name, const Journalkennung& kennung, bool fortsetze
   struct stat info {};
   const bool vorhanden = verzeichnis_.offen() && ::fstatat(verzeichnis_.fd(), basis_.c_str(), &info, 0) == 0;
   if (!vorhanden && (!verzeichnis_.offen() || errno != ENOENT)) {
-    throw Systemfehler("cannot create " + gezeigt_, errno);
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot create %s"), {gezeigt_}), errno);
   }
   if (vorhanden && !fortsetzen) {
-    throw Fehler(gezeigt_ + " holds the runs of a census cut short: --resume continues it; remove it to start afresh");
+    throw Fehler(Einsetzen(
+        Uebersetzt("%s holds the runs of a census cut short: --resume continues it; remove it to start afresh"),
+        {gezeigt_}));
   }
   Aufraeumen_vormerken();
   // No signal comes before the signal handlers know of the journal: from
@@ -462,16 +466,16 @@ void Journal::anlegen(const std::string& kennung) {
   try {
     zwischen = Zwischendatei_anlegen(verzeichnis_.fd(), basis_, 0666U);
   } catch (const Systemfehler& fehler) {
-    throw Systemfehler("cannot create " + gezeigt_, fehler.nummer());
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot create %s"), {gezeigt_}), fehler.nummer());
   }
   try {
     Ganz_schreiben(zwischen.fd.fd(), std::string(Kopfzeile) + Gerahmt(std::string(1, Kennungssatz) + kennung),
                    gezeigt_);
     if (System().fsync(zwischen.fd.fd()) != 0) {
-      throw Systemfehler("cannot write " + gezeigt_, errno);
+      throw Systemfehler(Einsetzen(Uebersetzt("cannot write %s"), {gezeigt_}), errno);
     }
     if (Ohne_ersetzen_umbenennen(verzeichnis_.fd(), zwischen.name, basis_) != 0) {
-      throw Systemfehler("cannot create " + gezeigt_, errno);
+      throw Systemfehler(Einsetzen(Uebersetzt("cannot create %s"), {gezeigt_}), errno);
     }
   } catch (const Fehler&) {
     ::unlinkat(verzeichnis_.fd(), zwischen.name.c_str(), 0);
@@ -482,18 +486,18 @@ void Journal::anlegen(const std::string& kennung) {
 }
 
 void Journal::fortsetzen(const Journalkennung& kennung, const Leser& lesen) {
-  const std::string nicht = "cannot resume from " + gezeigt_;
+  const std::string nicht = Einsetzen(Uebersetzt("cannot resume from %s"), {gezeigt_});
   fd_ = Deskriptor(::openat(verzeichnis_.fd(), basis_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));  // NOLINT(*-vararg)
   struct stat info {};
   if (!fd_.offen() || ::fstat(fd_.fd(), &info) != 0) {
     throw Systemfehler(nicht, errno);
   }
   if (!S_ISREG(info.st_mode)) {
-    throw Fehler(nicht + ": it is no journal of this version of gensuche");
+    throw Fehler(Einsetzen(Uebersetzt("%s: it is no journal of this version of gensuche"), {nicht}));
   }
   if (::flock(fd_.fd(), LOCK_EX | LOCK_NB) != 0) {
-    throw Fehler(
-        nicht + (errno == EWOULDBLOCK ? ": another gensuche is writing it" : ": " + std::string(std::strerror(errno))));
+    throw Fehler(errno == EWOULDBLOCK ? Einsetzen(Uebersetzt("%s: another gensuche is writing it"), {nicht})
+                                      : nicht + ": " + std::strerror(errno));
   }
   std::size_t ende = 0;
   {
@@ -510,7 +514,7 @@ void Journal::fortsetzen(const Journalkennung& kennung, const Leser& lesen) {
   if ((ende < static_cast<std::size_t>(info.st_size) &&
        (::ftruncate(fd_.fd(), static_cast<off_t>(ende)) != 0 || System().fsync(fd_.fd()) != 0)) ||
       ::lseek(fd_.fd(), 0, SEEK_END) < 0) {
-    throw Systemfehler("cannot write " + gezeigt_, errno);
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot write %s"), {gezeigt_}), errno);
   }
 }
 
@@ -549,7 +553,7 @@ void Journal::pruefen() const {
 
 void Journal::sichern() {
   if (System().fsync(fd_.fd()) != 0) {
-    throw Systemfehler("cannot write " + gezeigt_, errno);
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot write %s"), {gezeigt_}), errno);
   }
 }
 
@@ -557,7 +561,7 @@ void Journal::entfernen() {
   const Signalsperre sperre;
   journalplatz.fd.store(-1);
   if (::unlinkat(verzeichnis_.fd(), basis_.c_str(), 0) != 0 && errno != ENOENT) {
-    throw Systemfehler("cannot remove " + gezeigt_, errno);
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot remove %s"), {gezeigt_}), errno);
   }
   fd_.schliessen();
 }

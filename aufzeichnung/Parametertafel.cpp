@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -165,26 +166,26 @@ std::string Halt_schreiben(const Parameter& p) {
 constexpr std::array<Parameterangabe, 10> Tafel{{
     {.name = "population",
      .kurz = 'p',
-     .hilfe = "individuals",
+     .hilfe = Uebersetzbar("individuals"),
      .zahl = &Parameter::individuen,
      .von = Wenigste_individuen,
      .bis = Hoechste_individuen},
     {.name = "generations",
      .kurz = 'g',
-     .hilfe = "generations after the first",
+     .hilfe = Uebersetzbar("generations after the first"),
      .zahl = &Parameter::generationen,
      .von = 0,
      .bis = Hoechste_generationen},
     {.name = "pairs",
      .kurz = '\0',
-     .hilfe = "crossover pairs per generation",
+     .hilfe = Uebersetzbar("crossover pairs per generation"),
      .zahl = &Parameter::paare,
      .von = 0,
      .bis = Hoechste_paare(Hoechste_individuen),
      .bis_text = "population/4"},
     {.name = "mutations",
      .kurz = 'm',
-     .hilfe = "mutation passes per generation",
+     .hilfe = Uebersetzbar("mutation passes per generation"),
      .zahl = &Parameter::mutationen,
      .von = 0,
      .bis = Hoechste_mutationen,
@@ -196,7 +197,7 @@ constexpr std::array<Parameterangabe, 10> Tafel{{
          }},
     {.name = "elite",
      .kurz = '\0',
-     .hilfe = "the leading rows that mutation never changes",
+     .hilfe = Uebersetzbar("the leading rows that mutation never changes"),
      .zahl = &Parameter::elite,
      .von = 0,
      .bis = Hoechste_elite(Hoechste_individuen),
@@ -214,44 +215,46 @@ constexpr std::array<Parameterangabe, 10> Tafel{{
          }},
     {.name = "keep-best",
      .kurz = '\0',
-     .hilfe = "mutation never changes the leading individual (--elite=1)",
+     .hilfe = Uebersetzbar("mutation never changes the leading individual (--elite=1)"),
      .schalten = [](Parameter& p) { p.elite = 1; },
      .steht_fuer = "elite"},
     {.name = "selection",
      .kurz = '\0',
-     .hilfe = "how the parents of each pair are chosen: top (the leading rows in fixed pairs), tournament:K (each "
-              "the best of K rows drawn, K 2-16), roulette (weight 1/(1+|result|)) or rank (weight population - "
-              "rank)",
+     .hilfe = Uebersetzbar(
+         "how the parents of each pair are chosen: top (the leading rows in fixed pairs), tournament:K (each "
+         "the best of K rows drawn, K 2-16), roulette (weight 1/(1+|result|)) or rank (weight population - "
+         "rank)"),
      .lesen = Auswahl_lesen,
      .schreiben = Auswahl_schreiben,
      .platzhalter = "S",
-     .werte = "top, tournament:K with K from 2 to 16, roulette or rank",
+     .werte = Uebersetzbar("top, tournament:K with K from 2 to 16, roulette or rank"),
      .neu = true},
     {.name = "crossover",
      .kurz = '\0',
-     .hilfe = "how a child takes its parents' genes: one-point, two-point or uniform",
+     .hilfe = Uebersetzbar("how a child takes its parents' genes: one-point, two-point or uniform"),
      .lesen = Kreuzung_lesen,
      .schreiben = Kreuzung_schreiben,
      .platzhalter = "C",
-     .werte = "one-point, two-point or uniform",
+     .werte = Uebersetzbar("one-point, two-point or uniform"),
      .neu = true},
     {.name = "mutation-rate",
      .kurz = '\0',
-     .hilfe = "instead of passes, each gene of each row mutates with probability R (0 < R <= 1)",
+     .hilfe = Uebersetzbar("instead of passes, each gene of each row mutates with probability R (0 < R <= 1)"),
      .lesen = Rate_lesen,
      .schreiben = Rate_schreiben,
      .platzhalter = "R",
-     .werte = "a decimal R with 0 < R <= 1 (at least 0.0000153), at most 12 digits",
+     .werte = Uebersetzbar("a decimal R with 0 < R <= 1 (at least 0.0000153), at most 12 digits"),
      .ohne_option = "0",
      .neu = true},
     {.name = "stop",
      .kurz = '\0',
-     .hilfe = "end a run early: none, zero (at the first best of exactly 0) or stagnation:N (after N generations "
-              "without a better best)",
+     .hilfe = Uebersetzbar(
+         "end a run early: none, zero (at the first best of exactly 0) or stagnation:N (after N generations "
+         "without a better best)"),
      .lesen = Halt_lesen,
      .schreiben = Halt_schreiben,
      .platzhalter = "S",
-     .werte = "none, zero or stagnation:N with N from 1 to 1000000",
+     .werte = Uebersetzbar("none, zero or stagnation:N with N from 1 to 1000000"),
      .neu = true},
 }};
 
@@ -323,10 +326,14 @@ std::string Als_option(const Parameterangabe& angabe, const Parameter& p) {
 
 std::string Erlaubt(const Parameterangabe& angabe) {
   if (angabe.zahl != nullptr) {
-    return "a whole number from " + std::to_string(angabe.von) + " to " +
-           (angabe.bis_text.empty() ? std::to_string(angabe.bis) : std::string(angabe.bis_text));
+    return Einsetzen(Uebersetzt("a whole number from %s to %s"),
+                     {std::to_string(angabe.von),
+                      angabe.bis_text.empty() ? std::to_string(angabe.bis) : std::string(angabe.bis_text)});
   }
-  return angabe.schalten != nullptr ? std::string("no value") : std::string(angabe.werte);
+  if (angabe.schalten != nullptr) {
+    return Uebersetzt("no value");
+  }
+  return Uebersetzt(angabe.werte.data());
 }
 
 void Folgerungen(Parameter& p) {
@@ -340,15 +347,17 @@ std::optional<std::string> Unvertraeglich(const Parameter& p) {
   // Parents and children never overlap: the pairs take the leading rows,
   // their children the last.
   if (p.paare > Hoechste_paare(p.individuen)) {
-    return std::to_string(p.paare) + " pairs need a population of at least " + std::to_string(4 * p.paare) + ", not " +
-           std::to_string(p.individuen) + " (parents and children must not overlap)";
+    return Einsetzen(
+        Uebersetzt("%s pairs need a population of at least %s, not %s (parents and children must not overlap)"),
+        {std::to_string(p.paare), std::to_string(4 * p.paare), std::to_string(p.individuen)});
   }
   if (p.elite > Hoechste_elite(p.individuen)) {
-    return "an elite of " + std::to_string(p.elite) + " needs a population of at least " + std::to_string(2 * p.elite) +
-           ", not " + std::to_string(p.individuen) + " (at most half the rows are spared)";
+    return Einsetzen(
+        Uebersetzt("an elite of %s needs a population of at least %s, not %s (at most half the rows are spared)"),
+        {std::to_string(p.elite), std::to_string(2 * p.elite), std::to_string(p.individuen)});
   }
   if (p.mutationen > 0 && p.mutationsschwelle > 0) {
-    return std::string("a mutation rate replaces the mutation passes; give one of them");
+    return std::string(Uebersetzt("a mutation rate replaces the mutation passes; give one of them"));
   }
   return std::nullopt;
 }

@@ -19,7 +19,8 @@ struct Parameterangabe {
   std::string_view name;
   // The short option, or '\0'.
   char kurz;
-  // What the parameter does, for the help.
+  // What the parameter does, for the help: in English, marked for the
+  // catalogue and translated where the help is made.
   std::string_view hilfe;
   // A whole number from von to bis; a sweep may vary it over a range. Where
   // the highest value depends on another parameter, bis is the highest any
@@ -31,7 +32,7 @@ struct Parameterangabe {
   // Or a value of another kind: read from its text (false for no value of
   // it) and written as the one text every file, summary and command uses;
   // its placeholder in the help and its values as the help and the messages
-  // name them.
+  // name them (in English, marked for the catalogue).
   bool (*lesen)(std::string_view text, Parameter& p) = nullptr;
   std::string (*schreiben)(const Parameter& p) = nullptr;
   std::string_view platzhalter = {};
@@ -85,12 +86,14 @@ std::string Beschreiben(const Parameterangabe& angabe, const Parameter& p);
 // "--keep-best"); empty at the default and where it follows from the others.
 std::string Als_option(const Parameterangabe& angabe, const Parameter& p);
 
-// The values as a message names them ("a whole number from 4 to 32768").
+// The values as a message names them ("a whole number from 4 to 32768"), in
+// the locale's language.
 std::string Erlaubt(const Parameterangabe& angabe);
 
 // The values that follow from others: a mutation rate replaces the passes.
 void Folgerungen(Parameter& p);
 
 // What makes a setting impossible although each value is allowed on its own
-// (more pairs than the population holds), or nothing.
+// (more pairs than the population holds), in the locale's language, or
+// nothing.
 std::optional<std::string> Unvertraeglich(const Parameter& p);

@@ -180,7 +180,7 @@ std::string Spanne(int von, int bis) {
   return von == bis ? std::to_string(von) : std::to_string(von) + "-" + std::to_string(bis);
 }
 
-std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden) {
+std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden, std::string_view mehr) {
   constexpr int hoechstens = 8;
   std::string text;
   int gezeigt = 0;
@@ -202,7 +202,7 @@ std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vo
     }
   }
   if (weitere > 0) {
-    text += " and " + std::to_string(weitere) + " more ranges";
+    text = Einsetzen(mehr, {text, std::to_string(weitere)});
   }
   return text;
 }

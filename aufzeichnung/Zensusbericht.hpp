@@ -12,6 +12,7 @@
 
 #include "evolution/Parameter.hpp"
 #include "evolution/Zensus.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 // How many of the best runs the summary lists.
 inline constexpr int Beste_laeufe = 10;
@@ -59,9 +60,14 @@ std::string Teilzusammenfassung(std::span<const Endstand> endstaende, const std:
 // "7" or "3-9".
 std::string Spanne(int von, int bis);
 
+// How a list of ranges says that more follow: the list, then their count.
+// A summary keeps it in English; a message translates it.
+inline constexpr const char* Weitere_luecken = Uebersetzbar("%s and %s more ranges");
+
 // The seeds of the range that are not there, as ranges: the first eight,
-// and how many more ranges there are.
-std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden);
+// and how many more ranges there are, in the words of mehr.
+std::string Luecken(Saatbereich bereich, const std::function<bool(int saat)>& vorhanden,
+                    std::string_view mehr = Weitere_luecken);
 
 // The header line, then one line per seed, in seed order.
 std::string Zensus_kopf();

@@ -12,6 +12,7 @@
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "evolution/Fitness.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -93,27 +94,27 @@ struct Zeilenleser {
   std::optional<std::string> lesen(std::string_view zeile, Zensusdatei& datei) {
     const std::vector<std::string_view> f = Felder(zeile);
     if (f.size() != spalten) {
-      return std::to_string(f.size()) + " fields where a row has " + std::to_string(spalten);
+      return Einsetzen(Uebersetzt("%s fields where a row has %s"), {std::to_string(f.size()), std::to_string(spalten)});
     }
     const std::optional<Parameter> p = Einstellung(f);
     if (!p) {
-      return std::string("no setting of gensuche in the columns ") + Parameterspalten();
+      return Einsetzen(Uebersetzt("no setting of gensuche in the columns %s"), {Parameterspalten()});
     }
     if (parameter && *parameter != *p) {
-      return std::string("another setting than the rows before");
+      return std::string(Uebersetzt("another setting than the rows before"));
     }
     parameter = p;
 
     Zensuszeile z;
     const std::optional<long long> saat = Ganzzahl_lesen(f[0], 0, Saaten - 1);
     if (!saat) {
-      return std::string("the seed is no whole number from 0 to 65535");
+      return std::string(Uebersetzt("the seed is no whole number from 0 to 65535"));
     }
     z.saat = static_cast<int>(*saat);
     for (std::size_t k = 0; k < Gene; ++k) {
       const std::optional<long long> gen = Ganzzahl_lesen(f[1 + k], Grenzwerte[k][0], Grenzwerte[k][1] - 1);
       if (!gen) {
-        return "x" + std::to_string(k) + " is no gene within its bounds";
+        return Einsetzen(Uebersetzt("x%s is no gene within its bounds"), {std::to_string(k)});
       }
       z.ende.gene[k] = static_cast<Gen>(*gen);
     }
@@ -122,21 +123,21 @@ struct Zeilenleser {
     const std::optional<long long> gelaufen = Ganzzahl_lesen(f[8], 0, p->generationen);
     const std::optional<long long> generation = Ganzzahl_lesen(f[7], 0, gelaufen.value_or(0));
     if (!ergebnis || std::bit_cast<std::uint32_t>(*ergebnis) != std::bit_cast<std::uint32_t>(Ergebnis(z.ende.gene))) {
-      return std::string("the result is not the one the genes give");
+      return std::string(Uebersetzt("the result is not the one the genes give"));
     }
     // The best |result| is a magnitude no larger than the last one.
     if (!bester || std::signbit(*bester) || *bester > std::fabs(*ergebnis) || !generation) {
-      return std::string("best_abs and best_generation do not fit the run");
+      return std::string(Uebersetzt("best_abs and best_generation do not fit the run"));
     }
     if (!gelaufen || !Endet_so(*p, *ergebnis, static_cast<int>(*generation), static_cast<int>(*gelaufen))) {
-      return std::string("generations_run does not fit the run and its stop rule");
+      return std::string(Uebersetzt("generations_run does not fit the run and its stop rule"));
     }
     z.ende.ergebnis = *ergebnis;
     z.ende.bester_betrag = *bester;
     z.ende.beste_generation = static_cast<int>(*generation);
     z.ende.generationen = static_cast<int>(*gelaufen);
     if (gesehen[static_cast<std::size_t>(z.saat)]) {
-      return "seed " + std::to_string(z.saat) + " a second time";
+      return Einsetzen(Uebersetzt("seed %s a second time"), {std::to_string(z.saat)});
     }
     gesehen[static_cast<std::size_t>(z.saat)] = true;
     datei.zeilen.push_back(z);
@@ -155,16 +156,16 @@ Zensusdatei Zensusdatei_lesen(std::string_view text) {
     ++nummer;
     const std::size_t ende = text.find('\n');
     if (ende == std::string_view::npos) {
-      throw Lesefehler(nummer, "the last line is cut off (no line feed at its end)");
+      throw Lesefehler(nummer, Uebersetzt("the last line is cut off (no line feed at its end)"));
     }
     const std::string_view zeile = text.substr(0, ende);
     text.remove_prefix(ende + 1);
     if (!zeile.empty() && zeile.back() == '\r') {
-      throw Lesefehler(nummer, "a line ends in CR LF; census files end their lines in LF alone");
+      throw Lesefehler(nummer, Uebersetzt("a line ends in CR LF; census files end their lines in LF alone"));
     }
     if (nummer == 1) {
       if (zeile != std::string_view(kopf).substr(0, kopf.size() - 1)) {
-        throw Lesefehler(nummer, "not the header of a census CSV file of this version of gensuche");
+        throw Lesefehler(nummer, Uebersetzt("not the header of a census CSV file of this version of gensuche"));
       }
       continue;
     }
@@ -173,10 +174,10 @@ Zensusdatei Zensusdatei_lesen(std::string_view text) {
     }
   }
   if (nummer == 0) {
-    throw Lesefehler(1, "the file is empty");
+    throw Lesefehler(1, Uebersetzt("the file is empty"));
   }
   if (!leser.parameter) {
-    throw Lesefehler(nummer, "the file has no rows");
+    throw Lesefehler(nummer, Uebersetzt("the file has no rows"));
   }
   datei.parameter = *leser.parameter;
   return datei;

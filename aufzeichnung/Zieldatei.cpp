@@ -19,6 +19,7 @@
 #include "plattform/Signale.hpp"
 #include "plattform/Systemaufrufe.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -50,7 +51,8 @@ int Eintragen(int fd, std::string_view name) {
       return static_cast<int>(n);
     }
   }
-  throw Fehler("more than " + std::to_string(aufraeumplaetze.size()) + " files are being written at once");
+  throw Fehler(
+      Einsetzen(Uebersetzt("more than %s files are being written at once"), {std::to_string(aufraeumplaetze.size())}));
 }
 
 void Austragen(int platz) {
@@ -62,7 +64,7 @@ void Austragen(int platz) {
 // Thrown inside, with the reason alone; anlegen adds what could not be done.
 [[noreturn]] void Grund(int fehlernummer) {
   if (fehlernummer == EISDIR) {
-    throw Fehler("is a directory");
+    throw Fehler(Uebersetzt("is a directory"));
   }
   throw Systemfehler("", fehlernummer);
 }
@@ -177,14 +179,18 @@ Zieldatei Zieldatei::anlegen(const std::string& name) {
   try {
     return oeffnen(name);
   } catch (const Fehler& grund) {
-    throw Fehler("cannot create " + Sichtbar(name) + ": " + grund.what());
+    throw Fehler(Einsetzen(Uebersetzt("cannot create %s"), {Sichtbar(name)}) + ": " + grund.what());
   }
 }
 
 Zieldatei Zieldatei::oeffnen(const std::string& name) {
   if (const std::optional<int> eigener = Eigener_deskriptor(name)) {
-    return {
-        name == "-" ? "standard output" : Sichtbar(name), Schreibart::Direkt, Kopieren(*eigener), Deskriptor(), "", ""};
+    return {name == "-" ? Uebersetzt("standard output") : Sichtbar(name),
+            Schreibart::Direkt,
+            Kopieren(*eigener),
+            Deskriptor(),
+            "",
+            ""};
   }
   const std::string pfad = Aufloesen(name);
   const std::string verzeichnisteil = Verzeichnisteil(pfad);
@@ -307,7 +313,7 @@ void Zieldatei::verwerfen() {
 
 void Zieldatei::scheitern(const std::string& grund) {
   verwerfen();
-  throw Fehler("cannot write " + name_ + ": " + grund);
+  throw Fehler(Einsetzen(Uebersetzt("cannot write %s"), {name_}) + ": " + grund);
 }
 
 void Zieldatei::schreiben(std::string_view text) {
@@ -333,7 +339,7 @@ void Zieldatei::sichern() {
     platz_ = Eintragen(fd_.fd(), "");
     try {
       if (::lseek(fd_.fd(), 0, SEEK_SET) != 0) {
-        throw Systemfehler("cannot write " + name_, errno);
+        throw Systemfehler(Einsetzen(Uebersetzt("cannot write %s"), {name_}), errno);
       }
       Ganz_schreiben(fd_.fd(), wartend_, name_);
     } catch (const Fehler&) {
@@ -406,7 +412,7 @@ std::string Zielpfad(const std::string& name) {
   try {
     return Aufloesen(name);
   } catch (const Fehler& grund) {
-    throw Fehler("cannot create " + Sichtbar(name) + ": " + grund.what());
+    throw Fehler(Einsetzen(Uebersetzt("cannot create %s"), {Sichtbar(name)}) + ": " + grund.what());
   }
 }
 

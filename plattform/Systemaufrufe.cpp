@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "plattform/Fehler.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 Systemaufrufe& System() {
   static Systemaufrufe tabelle{
@@ -34,6 +35,6 @@ void Ganz_schreiben(int fd, std::string_view text, const std::string& name) {
         continue;
       }
     }
-    throw Systemfehler("cannot write " + name, errno);
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot write %s"), {name}), errno);
   }
 }

@@ -28,7 +28,10 @@ std::filesystem::path Katalogverzeichnis(const std::filesystem::path& programm) 
   return (programm.parent_path() / GENSUCHE_KATALOGE_RELATIV).lexically_normal();
 }
 
-const char* Uebersetzt(const char* text) { return dgettext(Textdomaene, text); }
+const char* Uebersetzt(const char* text) {
+  // gettext answers the empty text with the catalogue's header.
+  return *text == '\0' ? text : dgettext(Textdomaene, text);
+}
 
 std::string Einsetzen(std::string_view vorlage, std::initializer_list<std::string_view> werte) {
   const std::vector<std::string_view> liste(werte);

@@ -49,8 +49,9 @@ void Nicht_in_die_ausgabe(std::string_view option, const std::string& name) {
   struct stat ausgabe {};
   if (fd && (*fd == STDOUT_FILENO || (::fstat(*fd, &ziel) == 0 && ::fstat(STDOUT_FILENO, &ausgabe) == 0 &&
                                       ziel.st_dev == ausgabe.st_dev && ziel.st_ino == ausgabe.st_ino))) {
-    throw Aufruffehler("--" + std::string(option) + "=" + Sichtbar(name) +
-                       " is standard output, where the run itself is shown; name a file for the CSV");
+    throw Aufruffehler(
+        Einsetzen(Uebersetzt("%s is standard output, where the run itself is shown; name a file for the CSV"),
+                  {"--" + std::string(option) + "=" + Sichtbar(name)}));
   }
 }
 
@@ -232,7 +233,8 @@ void Einzellauf(std::string_view programm, const Optionen& optionen) {
                    beobachter.als_beobachter(), Darstellung{.ansicht = optionen.ansicht, .takt = &takt},
                    stammbaum ? &*stammbaum : nullptr);
   // A run seeded from the clock can only be repeated by one who knows its seed.
-  const std::string wiederholen = "repeat this run: " + Wiederholung(programm, saat, optionen.parameter);
+  const std::string wiederholen =
+      Einsetzen(Uebersetzt("repeat this run: %s"), {Wiederholung(programm, saat, optionen.parameter)});
   std::string nachher;
   if (!system.abschliessen(wiederholen)) {
     nachher = wiederholen + "\n";

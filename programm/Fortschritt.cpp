@@ -8,8 +8,10 @@
 #include <cmath>
 
 #include "aufzeichnung/Text.hpp"
+#include "console/Bild.hpp"
 #include "console/Terminalmodus.hpp"
 #include "plattform/Signale.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -58,9 +60,11 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
   const std::string balken = "[" + std::string(static_cast<std::size_t>(voll), '#') +
                              std::string(static_cast<std::size_t>(Balken - voll), '.') + "] ";
   const std::string zaehler =
-      Rechtsbuendig(std::to_string(fertig), std::to_string(gesamt).size()) + "/" + std::to_string(gesamt) + " runs";
+      Einsetzen(Uebersetzt("%s/%s runs"),
+                {Rechtsbuendig(std::to_string(fertig), std::to_string(gesamt).size()), std::to_string(gesamt)});
   const std::string journal =
-      aus_dem_journal > 0 ? " (" + std::to_string(aus_dem_journal) + " from the journal)" : std::string();
+      aus_dem_journal > 0 ? " " + Einsetzen(Uebersetzt("(%s from the journal)"), {std::to_string(aus_dem_journal)})
+                          : std::string();
   const std::string anteil =
       " " + Rechtsbuendig(std::to_string(static_cast<long long>(fertig) * 100 / gesamt), 3) + "%";
   // The rate of the runs done here tells the time left once a few are done.
@@ -71,10 +75,11 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
         static_cast<long long>(std::ceil(sekunden * static_cast<double>(gesamt - fertig) / static_cast<double>(hier)));
     rest = std::to_string(uebrig / 60) + ":" + (uebrig % 60 < 10 ? "0" : "") + std::to_string(uebrig % 60);
   }
-  rest = " " + Rechtsbuendig(rest, 5) + " left";
+  rest = " " + Einsetzen(Uebersetzt("%s left"), {Rechtsbuendig(rest, 5)});
   // The parts in their order on the line, and the order in which a narrow
   // window gives them up: the bar, the runs from the journal, the time left,
-  // the share; what still does not fit is cut off.
+  // the share; what still does not fit is cut off. Widths are counted in
+  // columns: a translation may have letters of more than one byte.
   struct Teil {
     const std::string* text;
     int aufgeben;
@@ -83,7 +88,7 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
   const auto laenge = [&teile] {
     std::size_t summe = 0;
     for (const Teil& teil : teile) {
-      summe += teil.text != nullptr ? teil.text->size() : 0;
+      summe += teil.text != nullptr ? Spaltenbreite(*teil.text) : 0;
     }
     return summe;
   };
@@ -96,7 +101,7 @@ std::string Fortschrittszeile(int fertig, int gesamt, double sekunden, std::size
   for (const Teil& teil : teile) {
     zeile += teil.text != nullptr ? *teil.text : "";
   }
-  return zeile.substr(0, breite);
+  return std::string(Auf_spalten(zeile, breite));
 }
 
 Fortschrittsanzeige::Fortschrittsanzeige(int gesamt, int terminal, int aus_dem_journal)
@@ -123,8 +128,9 @@ void Fortschrittsanzeige::zeigen(int fertig) {
   const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
   const std::string zeile =
       Fortschrittszeile(aus_dem_journal_ + fertig, gesamt_, sekunden, breite_jetzt, aus_dem_journal_);
-  const std::size_t breite = std::max(zeile.size(), std::min(gezeigt_, breite_jetzt));
-  const std::string text = "\r" + zeile + std::string(breite - zeile.size(), ' ');
+  const std::size_t spalten = Spaltenbreite(zeile);
+  const std::size_t breite = std::max(spalten, std::min(gezeigt_, breite_jetzt));
+  const std::string text = "\r" + zeile + std::string(breite - spalten, ' ');
   // Whatever part of it went, the line now covers at most that width.
   gezeigt_ = breite;
   fortschritt_breite.store(gezeigt_);
@@ -146,5 +152,6 @@ std::size_t Fortschrittsanzeige::platz() const {
   if (::ioctl(kanal_.fd(), TIOCGWINSZ, &fenster) == 0 && fenster.ws_col > 1) {
     return static_cast<std::size_t>(fenster.ws_col) - 1;
   }
-  return Fortschrittszeile(gesamt_, gesamt_, 0.0, std::numeric_limits<std::size_t>::max(), aus_dem_journal_).size();
+  return Spaltenbreite(
+      Fortschrittszeile(gesamt_, gesamt_, 0.0, std::numeric_limits<std::size_t>::max(), aus_dem_journal_));
 }

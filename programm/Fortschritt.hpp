@@ -11,10 +11,10 @@
 #include "console/Nichtblockierend.hpp"
 
 // fertig of gesamt runs done, aus_dem_journal of them taken from the journal
-// (the time left comes from the others, done in sekunden). At most breite
-// characters: in a narrow window the bar goes first, then the runs from the
-// journal, then the time left, then the share, and what still does not fit
-// is cut off.
+// (the time left comes from the others, done in sekunden), in the locale's
+// language. At most breite columns: in a narrow window the bar goes first,
+// then the runs from the journal, then the time left, then the share, and
+// what still does not fit is cut off.
 std::string Fortschrittszeile(int fertig, int gesamt, double sekunden,
                               std::size_t breite = std::numeric_limits<std::size_t>::max(), int aus_dem_journal = 0);
 

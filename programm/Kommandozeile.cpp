@@ -7,8 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "console/Bild.hpp"
 #include "plattform/Fehler.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -16,8 +18,8 @@ namespace {
 struct Option {
   std::string_view name;
   char kurz;
-  // What the value may be, for the messages; empty for an option that takes
-  // none.
+  // What the value may be, for the messages, translated where it is used;
+  // empty for an option that takes none.
   std::string_view erlaubt;
   // Takes the value into o; false when the value is none the option takes.
   bool (*uebernehmen)(std::string_view wert, Optionen& o);
@@ -104,7 +106,7 @@ std::string Sweepnamen() {
 
 bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::string_view option) {
   if (wert.empty()) {
-    throw Aufruffehler("--" + std::string(option) + " takes a file name, not an empty one");
+    throw Aufruffehler(Einsetzen(Uebersetzt("%s takes a file name, not an empty one"), {"--" + std::string(option)}));
   }
   ziel = std::string(wert);
   return true;
@@ -113,18 +115,18 @@ bool Datei_nehmen(std::string_view wert, std::optional<std::string>& ziel, std::
 constexpr std::array<Option, 17> Programmoptionen{{
     {"help", 'h', "", nullptr},
     {"version", 'V', "", nullptr},
-    {"seed", 's', "a whole number from 0 to 65535",
+    {"seed", 's', Uebersetzbar("a whole number from 0 to 65535"),
      [](std::string_view wert, Optionen& o) {
        const std::optional<int> saat = Zahl_von_bis(wert, 0, Hoechste_saat);
        o.saat = saat ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*saat)) : std::nullopt;
        return saat.has_value();
      }},
-    {"delay", 'd', "a whole number of milliseconds from 0 to 60000",
+    {"delay", 'd', Uebersetzbar("a whole number of milliseconds from 0 to 60000"),
      [](std::string_view wert, Optionen& o) {
        o.verzoegerung_ms = Zahl_von_bis(wert, 0, Hoechste_verzoegerung_ms);
        return o.verzoegerung_ms.has_value();
      }},
-    {"view", '\0', "classic or population",
+    {"view", '\0', Uebersetzbar("classic or population"),
      [](std::string_view wert, Optionen& o) {
        o.ansicht = wert == "population" ? Ansicht::Population : Ansicht::Klassisch;
        return wert == "population" || wert == "classic";
@@ -134,30 +136,30 @@ constexpr std::array<Option, 17> Programmoptionen{{
        o.schrittweise = true;
        return true;
      }},
-    {"csv", '\0', "a file name, or - for standard output",
+    {"csv", '\0', Uebersetzbar("a file name, or - for standard output"),
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.csv, "csv"); }},
-    {"population-csv", '\0', "a file name, or - for standard output",
+    {"population-csv", '\0', Uebersetzbar("a file name, or - for standard output"),
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.population_csv, "population-csv"); }},
-    {"lineage", '\0', "a file name, or - for standard output",
+    {"lineage", '\0', Uebersetzbar("a file name, or - for standard output"),
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.abstammung, "lineage"); }},
     {"all-seeds", '\0', "",
      [](std::string_view /*wert*/, Optionen& o) {
        o.alle_saaten = true;
        return true;
      }},
-    {"jobs", 'j', "a whole number from 1 to 1024",
+    {"jobs", 'j', Uebersetzbar("a whole number from 1 to 1024"),
      [](std::string_view wert, Optionen& o) {
        o.jobs = Zahl_von_bis(wert, 1, Hoechste_jobs);
        return o.jobs.has_value();
      }},
-    {"seeds", '\0', "a range of seeds FROM-TO within 0-65535",
+    {"seeds", '\0', Uebersetzbar("a range of seeds FROM-TO within 0-65535"),
      [](std::string_view wert, Optionen& o) {
        o.saaten = Saaten_lesen(wert);
        return o.saaten.has_value();
      }},
-    {"per-generation", '\0', "a file name, or - for standard output",
+    {"per-generation", '\0', Uebersetzbar("a file name, or - for standard output"),
      [](std::string_view wert, Optionen& o) { return Datei_nehmen(wert, o.je_generation, "per-generation"); }},
-    {"sweep", '\0', "NAME:FROM:TO[:STEP] or NAME:VALUE,VALUE...",
+    {"sweep", '\0', Uebersetzbar("NAME:FROM:TO[:STEP] or NAME:VALUE,VALUE..."),
      [](std::string_view wert, Optionen& o) {
        std::optional<Durchlauf> d = Durchlauf_lesen(wert);
        if (d) {
@@ -192,9 +194,9 @@ const std::vector<Eintrag>& Eintraege() {
   static const std::vector<Eintrag> eintraege = [] {
     std::vector<Eintrag> alle;
     for (const Option& o : Programmoptionen) {
-      alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), std::string(o.erlaubt), &o, nullptr});
+      alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), Uebersetzt(o.erlaubt.data()), &o, nullptr});
       if (o.name == "sweep") {
-        alle.back().erlaubt += " with NAME one of " + Sweepnamen();
+        alle.back().erlaubt = Einsetzen(Uebersetzt("%s with NAME one of %s"), {alle.back().erlaubt, Sweepnamen()});
       }
     }
     for (const Parameterangabe& angabe : Parametertafel()) {
@@ -244,7 +246,7 @@ const Eintrag* Eintrag_zu(int wert) {
 std::string Name(const Eintrag& e) { return "--" + e.name; }
 
 std::string Wert_falsch(const Eintrag& e, std::string_view wert) {
-  return Name(e) + " takes " + e.erlaubt + ", not '" + Sichtbar(wert) + "'";
+  return Einsetzen(Uebersetzt("%s takes %s, not '%s'"), {Name(e), e.erlaubt, Sichtbar(wert)});
 }
 
 // The options given, in order.
@@ -275,7 +277,7 @@ std::string_view Argument(std::span<char* const> argumente, int index) {
 std::string Unbekannt(std::span<char* const> argumente) {
   const int anzahl = static_cast<int>(argumente.size());
   if (const Eintrag* e = optopt > 0 ? Eintrag_zu(optopt) : nullptr) {
-    return "'" + Sichtbar(Argument(argumente, optind - 1)) + "': " + Name(*e) + " takes no value";
+    return Einsetzen(Uebersetzt("'%s': %s takes no value"), {Sichtbar(Argument(argumente, optind - 1)), Name(*e)});
   }
   if (optopt == 0) {
     const std::string_view wort = Argument(argumente, optind - 1);
@@ -289,9 +291,9 @@ std::string Unbekannt(std::span<char* const> argumente) {
       }
     }
     if (gefunden > 1) {
-      return "option '" + Sichtbar(name) + "' is ambiguous: " + moeglich;
+      return Einsetzen(Uebersetzt("option '%s' is ambiguous: %s"), {Sichtbar(name), moeglich});
     }
-    return "unknown option '" + Sichtbar(name) + "'";
+    return Einsetzen(Uebersetzt("unknown option '%s'"), {Sichtbar(name)});
   }
   // A short option: in the word getopt still works on, or in the one it just
   // finished. A cluster such as -s1 before it is no candidate: its value ends it.
@@ -306,10 +308,10 @@ std::string Unbekannt(std::span<char* const> argumente) {
     }
     if (const std::size_t stelle = wort.find(byte, 1); stelle != std::string_view::npos) {
       const std::size_t laenge = std::max<std::size_t>(Utf8_zeichen(wort, stelle), 1);
-      return "unknown option '-" + Sichtbar(wort.substr(stelle, laenge)) + "'";
+      return Einsetzen(Uebersetzt("unknown option '%s'"), {"-" + Sichtbar(wort.substr(stelle, laenge))});
     }
   }
-  return "unknown option '-" + Sichtbar(std::string_view(&byte, 1)) + "'";
+  return Einsetzen(Uebersetzt("unknown option '%s'"), {"-" + Sichtbar(std::string_view(&byte, 1))});
 }
 
 // Whether the parameter is given on the command line, by its name or by a
@@ -325,24 +327,24 @@ bool Festgelegt(const Angegeben& angegeben, std::string_view name) {
 void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
   const std::vector<Durchlauf>& d = o.durchlaeufe;
   if (d.size() > 2) {
-    throw Aufruffehler("--sweep may be given once, or twice for a grid, not " + std::to_string(d.size()) + " times");
+    throw Aufruffehler(Einsetzen(Uebersetzt("--sweep may be given once, or twice for a grid, not %s times"),
+                                 {std::to_string(d.size())}));
   }
   if (d.size() == 2 && d[0].groesse == d[1].groesse) {
-    throw Aufruffehler("--sweep varies the " + std::string(d[0].groesse->name) + " twice; a grid needs two parameters");
+    throw Aufruffehler(
+        Einsetzen(Uebersetzt("--sweep varies the %s twice; a grid needs two parameters"), {d[0].groesse->name}));
   }
   std::size_t zellen = 1;
   for (const Durchlauf& durchlauf : d) {
     const std::string_view name = durchlauf.groesse->name;
     if (Festgelegt(angegeben, name)) {
-      std::string meldung = "--sweep varies the ";
-      meldung.append(name).append("; --").append(name).append(" cannot fix it as well");
-      throw Aufruffehler(meldung);
+      throw Aufruffehler(Einsetzen(Uebersetzt("--sweep varies the %1$s; --%1$s cannot fix it as well"), {name}));
     }
     zellen *= durchlauf.werte.size();
   }
   if (zellen > Hoechste_zellen) {
-    throw Aufruffehler("a grid of " + std::to_string(zellen) + " censuses is more than a sweep holds (" +
-                       std::to_string(Hoechste_zellen) + ")");
+    throw Aufruffehler(Einsetzen(Uebersetzt("a grid of %s censuses is more than a sweep holds (%s)"),
+                                 {std::to_string(zellen), std::to_string(Hoechste_zellen)}));
   }
   std::vector<std::string> werte(d.size());
   for (std::size_t zelle = 0; zelle < zellen; ++zelle) {
@@ -352,7 +354,7 @@ void Durchlauf_pruefen(const Optionen& o, const Angegeben& angegeben) {
       rest /= anzahl;
     }
     if (std::optional<std::string> fehler = Unvertraeglich(Zelle(o.parameter, d, werte))) {
-      throw Aufruffehler("--sweep: " + *fehler);
+      throw Aufruffehler(Einsetzen(Uebersetzt("--sweep: %s"), {*fehler}));
     }
   }
 }
@@ -363,14 +365,15 @@ void Dateien_pruefen(const Optionen& o, const Angegeben& angegeben) {
   const std::string modus = angegeben.hat("summarize") ? "summarize" : "compare";
   for (const Eintrag* e : angegeben.eintraege) {
     if (e->name != modus && e->name != "seeds") {
-      throw Aufruffehler(Name(*e) + " does not go with --" + modus + ", which reads finished census files");
+      throw Aufruffehler(
+          Einsetzen(Uebersetzt("%s does not go with %s, which reads finished census files"), {Name(*e), "--" + modus}));
     }
   }
   if (modus == "summarize" && o.dateien.empty()) {
-    throw Aufruffehler("--summarize needs one or more census CSV files");
+    throw Aufruffehler(Uebersetzt("--summarize needs one or more census CSV files"));
   }
   if (modus == "compare" && o.dateien.size() < 2) {
-    throw Aufruffehler("--compare needs the census CSV files of two settings, one file or more of each");
+    throw Aufruffehler(Uebersetzt("--compare needs the census CSV files of two settings, one file or more of each"));
   }
 }
 
@@ -378,7 +381,8 @@ void Dateien_pruefen(const Optionen& o, const Angegeben& angegeben) {
 void Nur_ein_lauf_pruefen(bool zensus, const Angegeben& angegeben) {
   for (const std::string_view name : {"population-csv", "lineage"}) {
     if (zensus && angegeben.hat(name)) {
-      throw Aufruffehler("--" + std::string(name) + " records one run; --all-seeds and --sweep run many");
+      throw Aufruffehler(
+          Einsetzen(Uebersetzt("%s records one run; --all-seeds and --sweep run many"), {"--" + std::string(name)}));
     }
   }
 }
@@ -391,33 +395,36 @@ void Widersprueche_pruefen(const Optionen& o, const Angegeben& angegeben) {
     return;
   }
   if (!o.dateien.empty()) {
-    throw Aufruffehler("unexpected argument '" + Sichtbar(o.dateien.front()) +
-                       "'; only --summarize and --compare take files");
+    throw Aufruffehler(Einsetzen(Uebersetzt("unexpected argument '%s'; only --summarize and --compare take files"),
+                                 {Sichtbar(o.dateien.front())}));
   }
   if (zensus && o.saat) {
-    throw Aufruffehler("--seed chooses one run; --all-seeds runs every seed");
+    throw Aufruffehler(Uebersetzt("--seed chooses one run; --all-seeds runs every seed"));
   }
   // The options of the screen, which a census has not.
-  for (const auto& [name, was] : {std::pair{"delay", "paces"}, {"view", "chooses"}, {"step", "paces"}}) {
+  for (const auto& [name, meldung] :
+       {std::pair{"delay", Uebersetzbar("--delay paces the screen of one run; --all-seeds shows no screen")},
+        {"view", Uebersetzbar("--view chooses the screen of one run; --all-seeds shows no screen")},
+        {"step", Uebersetzbar("--step paces the screen of one run; --all-seeds shows no screen")}}) {
     if (zensus && angegeben.hat(name)) {
-      throw Aufruffehler("--" + std::string(name) + " " + was + " the screen of one run; --all-seeds shows no screen");
+      throw Aufruffehler(Uebersetzt(meldung));
     }
   }
   for (const std::string_view name : {"jobs", "seeds", "per-generation", "resume"}) {
     if (!zensus && angegeben.hat(name)) {
-      throw Aufruffehler("--" + std::string(name) + " goes with --all-seeds or --sweep only");
+      throw Aufruffehler(Einsetzen(Uebersetzt("%s goes with --all-seeds or --sweep only"), {"--" + std::string(name)}));
     }
   }
   Nur_ein_lauf_pruefen(zensus, angegeben);
   if (!o.durchlaeufe.empty() && o.je_generation) {
-    throw Aufruffehler("--per-generation goes with one census, not with --sweep");
+    throw Aufruffehler(Uebersetzt("--per-generation goes with one census, not with --sweep"));
   }
   const auto gegeben = [&](std::string_view name) {
     return Festgelegt(angegeben, name) || std::any_of(o.durchlaeufe.begin(), o.durchlaeufe.end(),
                                                       [name](const Durchlauf& d) { return d.groesse->name == name; });
   };
   if (gegeben("mutation-rate") && gegeben("mutations")) {
-    throw Aufruffehler("--mutation-rate replaces the mutation passes; --mutations cannot be given with it");
+    throw Aufruffehler(Uebersetzt("--mutation-rate replaces the mutation passes; --mutations cannot be given with it"));
   }
   if (!o.durchlaeufe.empty()) {
     Durchlauf_pruefen(o, angegeben);
@@ -447,7 +454,8 @@ constexpr std::size_t Hilfebreite = 79;
 
 // An option's help: the option, then its description broken into lines at
 // blanks, each indented to the help's column; the first continues the
-// option's line where that leaves room.
+// option's line where that leaves room. Widths are counted in columns, so
+// that a translation's letters beyond ASCII break where they should.
 std::string Hilfezeilen(std::string option, std::string_view beschreibung) {
   if (beschreibung.empty()) {
     return option + "\n";
@@ -463,7 +471,7 @@ std::string Hilfezeilen(std::string option, std::string_view beschreibung) {
   while (!beschreibung.empty()) {
     const std::size_t ende = beschreibung.find(' ');
     const std::string_view wort = beschreibung.substr(0, ende);
-    if (!leer && zeile.size() + 1 + wort.size() > Hilfebreite) {
+    if (!leer && Spaltenbreite(zeile) + 1 + Spaltenbreite(wort) > Hilfebreite) {
       text += zeile + "\n";
       zeile = std::string(Hilfespalte, ' ');
       leer = true;
@@ -482,11 +490,13 @@ std::string Parameterhilfe() {
   for (const Parameterangabe& angabe : Parametertafel()) {
     std::string option = angabe.kurz != '\0' ? std::string("  -") + angabe.kurz + ", " : std::string(6, ' ');
     option += "--" + std::string(angabe.name) + (angabe.zahl != nullptr ? "=N" : "");
-    std::string beschreibung(angabe.hilfe);
+    std::string beschreibung = Uebersetzt(angabe.hilfe.data());
     if (angabe.zahl != nullptr) {
-      const std::string bis =
-          angabe.bis_text.empty() ? "-" + std::to_string(angabe.bis) : " to " + std::string(angabe.bis_text);
-      beschreibung += " (" + std::to_string(angabe.von) + bis + "; default " + Wert_schreiben(angabe, standard) + ")";
+      const bool bis_zahl = angabe.bis_text.empty();
+      beschreibung = Einsetzen(
+          bis_zahl ? Uebersetzt("%s (%s-%s; default %s)") : Uebersetzt("%s (%s to %s; default %s)"),
+          {beschreibung, std::to_string(angabe.von),
+           bis_zahl ? std::to_string(angabe.bis) : std::string(angabe.bis_text), Wert_schreiben(angabe, standard)});
     }
     text += Hilfezeilen(std::move(option), beschreibung);
   }
@@ -496,10 +506,12 @@ std::string Parameterhilfe() {
 // The names a sweep takes, as a person reads them: "a, b or c".
 std::string Sweepnamen_gelesen() {
   std::string namen = Sweepnamen();
-  if (const std::size_t letztes = namen.rfind(", "); letztes != std::string::npos) {
-    namen.replace(letztes, 2, " or ");
+  const std::size_t letztes = namen.rfind(", ");
+  if (letztes == std::string::npos) {
+    return namen;
   }
-  return namen;
+  return Einsetzen(Uebersetzt("%s or %s"),
+                   {std::string_view(namen).substr(0, letztes), std::string_view(namen).substr(letztes + 2)});
 }
 
 }  // namespace
@@ -532,7 +544,7 @@ Befehl Kommandozeile_lesen(std::span<char* const> argumente) {
     }
     const Eintrag* e = Eintrag_zu(zeichen == ':' ? optopt : zeichen);
     if (zeichen == ':') {
-      throw Aufruffehler(Name(*e) + " needs a value: " + e->erlaubt);
+      throw Aufruffehler(Einsetzen(Uebersetzt("%s needs a value: %s"), {Name(*e), e->erlaubt}));
     }
     if (e->name == "help") {
       return {.aufgabe = Aufgabe::Hilfe, .optionen = {}};
@@ -553,63 +565,71 @@ Befehl Kommandozeile_lesen(std::span<char* const> argumente) {
 }
 
 std::string Hilfetext() {
-  return R"(Usage: gensuche [OPTION]...
-       gensuche --all-seeds [OPTION]...
-       gensuche --sweep=NAME:FROM:TO[:STEP] [--sweep=...] [OPTION]...
-       gensuche --summarize [--seeds=FROM-TO] FILE...
-       gensuche --compare [--seeds=FROM-TO] FILE...
-Search with a genetic algorithm for four whole numbers x0..x3 that bring
-(x1/x3 - x2/x0) * x0 * x0 as close to zero as possible: by default 100
-generations of 150 individuals, the best one shown on a German text screen
-after each generation; one key ends the program. Where standard output is no
-terminal, the run is written as plain lines instead.
-
-One run:
-  -s, --seed=N           run seed N (0-65535), the run of every clock second
-                         whose low 16 bits are N; without it, the clock seeds
-  -d, --delay=MS         pause MS milliseconds (0-60000) after each generation
-      --view=VIEW        the screen: classic (the default), or population, the
-                         whole population generation by generation, with the
-                         figures, a chart and each individual's origin
-      --step             wait for a key after each generation: Space or Enter
-                         runs one more, c runs on to the end, q ends the run
-      --csv=FILE         write the figures of every generation to FILE as CSV
-                         (not to standard output, where the run is shown)
-      --population-csv=FILE
-                         every individual of every generation, with its origin
-      --lineage=FILE     every ancestor of the final best individual
-
-The algorithm (every mode):
-)" + Parameterhilfe() +
-         R"(
-Every run:
-      --all-seeds        run all 65536 seeds, no screen, and print a summary
-      --seeds=FROM-TO    only the seeds FROM to TO
-  -j, --jobs=N           on N threads (1-1024; default: one per processor)
-      --csv=FILE         the end of every run as CSV
-      --per-generation=FILE
-                         every generation's figures over all runs as CSV
-      --resume           continue a census cut short from its journal
-                         (FILE.journal beside --csv=FILE), running only the
-                         runs missing; without a journal, start afresh
-)" + Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
+  // Each option's description is translated as one line and broken into
+  // lines here.
+  const auto abschnitt = [](const char* text) { return std::string(Uebersetzt(text)) + "\n"; };
+  return abschnitt(Uebersetzbar("Usage: gensuche [OPTION]...\n"
+                                "       gensuche --all-seeds [OPTION]...\n"
+                                "       gensuche --sweep=NAME:FROM:TO[:STEP] [--sweep=...] [OPTION]...\n"
+                                "       gensuche --summarize [--seeds=FROM-TO] FILE...\n"
+                                "       gensuche --compare [--seeds=FROM-TO] FILE...")) +
+         abschnitt(Uebersetzbar("Search with a genetic algorithm for four whole numbers x0..x3 that bring\n"
+                                "(x1/x3 - x2/x0) * x0 * x0 as close to zero as possible: by default 100\n"
+                                "generations of 150 individuals, the best one shown on a German text screen\n"
+                                "after each generation; one key ends the program. Where standard output is no\n"
+                                "terminal, the run is written as plain lines instead.")) +
+         "\n" + abschnitt(Uebersetzbar("One run:")) +
+         Hilfezeilen(
+             "  -s, --seed=N",
+             Uebersetzt("run seed N (0-65535), the run of every clock second whose low 16 bits are N; without it, the "
+                        "clock seeds")) +
+         Hilfezeilen("  -d, --delay=MS", Uebersetzt("pause MS milliseconds (0-60000) after each generation")) +
+         Hilfezeilen(
+             "      --view=VIEW",
+             Uebersetzt(
+                 "the screen: classic (the default), or population, the whole population generation by generation, "
+                 "with the figures, a chart and each individual's origin")) +
+         Hilfezeilen(
+             "      --step",
+             Uebersetzt(
+                 "wait for a key after each generation: Space or Enter runs one more, c runs on to the end, q ends "
+                 "the run")) +
+         Hilfezeilen(
+             "      --csv=FILE",
+             Uebersetzt(
+                 "write the figures of every generation to FILE as CSV (not to standard output, where the run is "
+                 "shown)")) +
+         Hilfezeilen("      --population-csv=FILE",
+                     Uebersetzt("every individual of every generation, with its origin")) +
+         Hilfezeilen("      --lineage=FILE", Uebersetzt("every ancestor of the final best individual")) + "\n" +
+         abschnitt(Uebersetzbar("The algorithm (every mode):")) + Parameterhilfe() + "\n" +
+         abschnitt(Uebersetzbar("Every run:")) +
+         Hilfezeilen("      --all-seeds", Uebersetzt("run all 65536 seeds, no screen, and print a summary")) +
+         Hilfezeilen("      --seeds=FROM-TO", Uebersetzt("only the seeds FROM to TO")) +
+         Hilfezeilen("  -j, --jobs=N", Uebersetzt("on N threads (1-1024; default: one per processor)")) +
+         Hilfezeilen("      --csv=FILE", Uebersetzt("the end of every run as CSV")) +
+         Hilfezeilen("      --per-generation=FILE", Uebersetzt("every generation's figures over all runs as CSV")) +
+         Hilfezeilen(
+             "      --resume",
+             Uebersetzt(
+                 "continue a census cut short from its journal (FILE.journal beside --csv=FILE), running only the "
+                 "runs missing; without a journal, start afresh")) +
+         Hilfezeilen("      --sweep=NAME:FROM:TO[:STEP]", "") +
          Hilfezeilen("      --sweep=NAME:VALUE,...",
-                     "one census for each value of NAME (" + Sweepnamen_gelesen() +
-                         "), a table of them; given twice, one for each pair of values") +
-         R"(      --summarize FILE...
-                         the summary of census CSV files (shards) together
-      --compare FILE...  census CSV files of two settings over the same seeds
-                         compared run for run, with exact tests
-
-  -h, --help             show this help and exit
-  -V, --version          show the version and exit
-
-Exit status: 0 when the run is done, 1 when the output or a file could not
-be written or read, 2 for a bad command line. Ended by a signal, it dies of
-that signal (130 for Ctrl-C).
-
-Example: gensuche --seed=4711 --delay=30 --csv=lauf.csv
-)";
+                     Einsetzen(Uebersetzt("one census for each value of NAME (%s), a table of them; given twice, one "
+                                          "for each pair of values"),
+                               {Sweepnamen_gelesen()})) +
+         Hilfezeilen("      --summarize FILE...", Uebersetzt("the summary of census CSV files (shards) together")) +
+         Hilfezeilen(
+             "      --compare FILE...",
+             Uebersetzt(
+                 "census CSV files of two settings over the same seeds compared run for run, with exact tests")) +
+         "\n" + Hilfezeilen("  -h, --help", Uebersetzt("show this help and exit")) +
+         Hilfezeilen("  -V, --version", Uebersetzt("show the version and exit")) + "\n" +
+         abschnitt(Uebersetzbar("Exit status: 0 when the run is done, 1 when the output or a file could not\n"
+                                "be written or read, 2 for a bad command line. Ended by a signal, it dies of\n"
+                                "that signal (130 for Ctrl-C).")) +
+         "\n" + Einsetzen(Uebersetzt("Example: %s"), {"gensuche --seed=4711 --delay=30 --csv=lauf.csv"}) + "\n";
 }
 
 std::string Versionstext() { return std::string("gensuche ") + GENSUCHE_VERSION + "\n"; }

@@ -6,6 +6,7 @@
 #include "aufzeichnung/Zensusbericht.hpp"
 #include "plattform/Fehler.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -16,8 +17,8 @@ void Gleiche_saaten(const std::vector<std::string>& dateien, const Zensusteile& 
     const int von_b = b.herkunft[saat];
     if ((von_a >= 0) != (von_b >= 0)) {
       const std::string& datei = dateien[static_cast<std::size_t>(von_a >= 0 ? von_a : von_b)];
-      throw Fehler("seed " + std::to_string(saat) + " is in " + Sichtbar(datei) +
-                   " but in no file of the other setting");
+      throw Fehler(Einsetzen(Uebersetzt("seed %s is in %s but in no file of the other setting"),
+                             {std::to_string(saat), Sichtbar(datei)}));
     }
   }
 }
@@ -27,8 +28,9 @@ void Gleiche_saaten(const std::vector<std::string>& dateien, const Zensusteile& 
 Zusammenfassung Vergleichen(const std::vector<std::string>& dateien, const std::optional<Saatbereich>& erwartet) {
   const std::vector<Zensusgruppe> gruppen = Zensusdateien_lesen(dateien, 2);
   if (gruppen.size() < 2) {
-    throw Aufruffehler("--compare needs the census CSV files of two settings; these are all of one: " +
-                       Einstellungszeile(gruppen.front().parameter));
+    throw Aufruffehler(
+        Einsetzen(Uebersetzt("--compare needs the census CSV files of two settings; these are all of one: %s"),
+                  {Einstellungszeile(gruppen.front().parameter)}));
   }
   const Zensusteile a = Zusammenlegen(gruppen[0], dateien);
   const Zensusteile b = Zusammenlegen(gruppen[1], dateien);

@@ -22,6 +22,7 @@
 #include "plattform/Fehler.hpp"
 #include "plattform/Signale.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 #include "programm/Fortschritt.hpp"
 #include "programm/Kommandozeile.hpp"
 
@@ -36,9 +37,11 @@ constexpr std::chrono::seconds Sicherungstakt{2};
 
 void Fortsetzung_melden(const Journal& journal, long long gesamt) {
   if (journal.gelesen() > 0) {
-    const std::string zeile = "gensuche: resuming from " + Sichtbar(journal.name()) + ": " +
-                              std::to_string(journal.gelesen()) + " of " + std::to_string(gesamt) +
-                              " runs done before\n";
+    const std::string zeile =
+        "gensuche: " +
+        Einsetzen(Uebersetzt("resuming from %s: %s of %s runs done before"),
+                  {Sichtbar(journal.name()), std::to_string(journal.gelesen()), std::to_string(gesamt)}) +
+        "\n";
     [[maybe_unused]] const ssize_t ignoriert = ::write(STDERR_FILENO, zeile.data(), zeile.size());
   }
 }
@@ -77,7 +80,7 @@ std::optional<int> Zensus_durchfuehren(const Zensusauftrag& auftrag, const Signa
           auftrag.parameter, auftrag.saaten, auftrag.threads, auftrag.endstaende, auftrag.beobachter, Thread_starten,
           [&signale] { return signale.wartet(); }, auftrag.nach_jedem_lauf);
     } catch (const std::system_error& fehler) {
-      throw Fehler(std::string("cannot start the threads: ") + fehler.what());
+      throw Fehler(Einsetzen(Uebersetzt("cannot start the threads: %s"), {fehler.what()}));
     }
     auto gesichert = std::chrono::steady_clock::now();
     while (!gefangen && !zensus->warten(Takt) && zensus->laeuft()) {
@@ -141,20 +144,21 @@ std::optional<std::string> Journal_neben_den_ausgaben(const Optionen& optionen) 
   };
   const auto genannt = [](const Ausgabe& a) { return a.option + "=" + Sichtbar(a.name); };
   if (ausgaben.size() == 2 && gleich(ausgaben[0].name, ausgaben[1].name)) {
-    throw Aufruffehler(genannt(ausgaben[1]) + " names the same file as " + genannt(ausgaben[0]));
+    throw Aufruffehler(
+        Einsetzen(Uebersetzt("%s names the same file as %s"), {genannt(ausgaben[1]), genannt(ausgaben[0])}));
   }
   const auto datei =
       std::find_if(ausgaben.begin(), ausgaben.end(), [](const Ausgabe& a) { return Wird_datei(a.name); });
   if (datei == ausgaben.end()) {
     if (optionen.fortsetzen) {
-      throw Aufruffehler("--resume continues the journal kept beside the --csv file; give --csv=FILE");
+      throw Aufruffehler(Uebersetzt("--resume continues the journal kept beside the --csv file; give --csv=FILE"));
     }
     return std::nullopt;
   }
   const std::string journal = Journalname(datei->name);
   for (const Ausgabe& a : ausgaben) {
     if (gleich(a.name, journal)) {
-      throw Aufruffehler(genannt(a) + " names the journal kept beside " + genannt(*datei));
+      throw Aufruffehler(Einsetzen(Uebersetzt("%s names the journal kept beside %s"), {genannt(a), genannt(*datei)}));
     }
   }
   return journal;

@@ -14,6 +14,7 @@
 #include "plattform/Deskriptor.hpp"
 #include "plattform/Fehler.hpp"
 #include "plattform/Text.hpp"
+#include "plattform/Uebersetzung.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Gelesene_datei {
 };
 
 // A file's name as a message shows it.
-std::string Gezeigt(const std::string& name) { return name == "-" ? "standard input" : Sichtbar(name); }
+std::string Gezeigt(const std::string& name) { return name == "-" ? Uebersetzt("standard input") : Sichtbar(name); }
 
 // "-" is standard input.
 Gelesene_datei Lesen(const std::string& name) {
@@ -38,7 +39,7 @@ Gelesene_datei Lesen(const std::string& name) {
   Deskriptor eigener(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));  // NOLINT(*-vararg)
   const int fd = name == "-" ? STDIN_FILENO : eigener.fd();
   if (fd < 0) {
-    throw Systemfehler("cannot read " + gezeigt, errno);
+    throw Systemfehler(Einsetzen(Uebersetzt("cannot read %s"), {gezeigt}), errno);
   }
   Gelesene_datei datei;
   struct stat info {};
@@ -53,13 +54,13 @@ Gelesene_datei Lesen(const std::string& name) {
       continue;
     }
     if (gelesen < 0) {
-      throw Systemfehler("cannot read " + gezeigt, errno);
+      throw Systemfehler(Einsetzen(Uebersetzt("cannot read %s"), {gezeigt}), errno);
     }
     if (gelesen == 0) {
       return datei;
     }
     if (datei.text.size() + static_cast<std::size_t>(gelesen) > Groesste_datei) {
-      throw Fehler(gezeigt + " is far larger than a census file");
+      throw Fehler(Einsetzen(Uebersetzt("%s is far larger than a census file"), {gezeigt}));
     }
     datei.text.append(puffer.data(), static_cast<std::size_t>(gelesen));
   }
@@ -70,9 +71,9 @@ void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<st
   const std::size_t n = kennungen.size() - 1;
   for (std::size_t frueher = 0; frueher < n; ++frueher) {
     if (kennungen[frueher] == kennungen[n] && dateien[frueher] != "-" && dateien[n] != "-") {
-      throw Fehler(dateien[frueher] == dateien[n]
-                       ? Sichtbar(dateien[n]) + " is named twice"
-                       : Sichtbar(dateien[n]) + " is the same file as " + Sichtbar(dateien[frueher]));
+      throw Fehler(dateien[frueher] == dateien[n] ? Einsetzen(Uebersetzt("%s is named twice"), {Sichtbar(dateien[n])})
+                                                  : Einsetzen(Uebersetzt("%s is the same file as %s"),
+                                                              {Sichtbar(dateien[n]), Sichtbar(dateien[frueher])}));
     }
   }
 }
@@ -81,13 +82,11 @@ void Nicht_zweimal(const std::vector<std::string>& dateien, const std::vector<st
 // "a, b and c".
 std::string Erste_dateien(const std::vector<Zensusgruppe>& gruppen, const std::vector<std::string>& dateien) {
   std::string text;
-  for (std::size_t i = 0; i < gruppen.size(); ++i) {
-    if (i > 0) {
-      text += i + 1 == gruppen.size() ? " and " : ", ";
-    }
-    text += Sichtbar(dateien[gruppen[i].dateien.front().first]);
+  for (std::size_t i = 0; i + 1 < gruppen.size(); ++i) {
+    text += (i > 0 ? ", " : "") + Sichtbar(dateien[gruppen[i].dateien.front().first]);
   }
-  return text;
+  const std::string letzte = Sichtbar(dateien[gruppen.back().dateien.front().first]);
+  return text.empty() ? letzte : Einsetzen(Uebersetzt("%s and %s"), {text, letzte});
 }
 
 Zensusdatei Als_zensusdatei(const std::string& text, const std::string& gezeigt) {
@@ -114,8 +113,9 @@ std::vector<Zensusgruppe> Zensusdateien_lesen(const std::vector<std::string>& da
                                [&datei](const Zensusgruppe& g) { return g.parameter == datei.parameter; });
     if (gruppe == gruppen.end()) {
       if (gruppen.size() == einstellungen) {
-        throw Fehler(gezeigt + ": another setting than " + (gruppen.size() > 1 ? "those of " : "") +
-                     Erste_dateien(gruppen, dateien));
+        throw Fehler(Einsetzen(gruppen.size() > 1 ? Uebersetzt("%s: another setting than those of %s")
+                                                  : Uebersetzt("%s: another setting than %s"),
+                               {gezeigt, Erste_dateien(gruppen, dateien)}));
       }
       gruppe = gruppen.insert(gruppen.end(), {.parameter = datei.parameter, .dateien = {}});
     }
@@ -132,8 +132,9 @@ Zensusteile Zusammenlegen(const Zensusgruppe& gruppe, const std::vector<std::str
     for (const Zensuszeile& zeile : zeilen) {
       int& von = teile.herkunft[static_cast<std::size_t>(zeile.saat)];
       if (von >= 0) {
-        throw Fehler(Gezeigt(dateien[n]) + ": seed " + std::to_string(zeile.saat) + " is in " +
-                     Sichtbar(dateien[static_cast<std::size_t>(von)]) + " as well");
+        throw Fehler(Einsetzen(
+            Uebersetzt("%s: seed %s is in %s as well"),
+            {Gezeigt(dateien[n]), std::to_string(zeile.saat), Sichtbar(dateien[static_cast<std::size_t>(von)])}));
       }
       von = static_cast<int>(n);
       teile.endstaende[static_cast<std::size_t>(zeile.saat)] = zeile.ende;
@@ -150,18 +151,20 @@ Saatauswahl Saaten_pruefen(const std::vector<int>& herkunft, const std::optional
   Saatauswahl auswahl{.bereich = erwartet.value_or(gefunden), .hinweis = {}};
   const Saatbereich& bereich = auswahl.bereich;
   if (gefunden.erste < bereich.erste || gefunden.letzte > bereich.letzte) {
-    throw Fehler("the files hold seeds " + Spanne(gefunden.erste, gefunden.letzte) +
-                 ", beyond --seeds=" + Spanne(bereich.erste, bereich.letzte));
+    throw Fehler(Einsetzen(Uebersetzt("the files hold seeds %s, beyond --seeds=%s"),
+                           {Spanne(gefunden.erste, gefunden.letzte), Spanne(bereich.erste, bereich.letzte)}));
   }
-  if (const std::string luecken =
-          Luecken(bereich, [&herkunft](int saat) { return herkunft[static_cast<std::size_t>(saat)] >= 0; });
+  if (const std::string luecken = Luecken(
+          bereich, [&herkunft](int saat) { return herkunft[static_cast<std::size_t>(saat)] >= 0; },
+          Uebersetzt(Weitere_luecken));
       !luecken.empty()) {
-    throw Fehler("seeds missing: " + luecken);
+    throw Fehler(Einsetzen(Uebersetzt("seeds missing: %s"), {luecken}));
   }
   // Without --seeds a missing first or last part would pass unnoticed.
   if (!erwartet && bereich != Saatbereich{}) {
-    auswahl.hinweis = "the files hold seeds " + Spanne(bereich.erste, bereich.letzte) +
-                      ", not all of 0-65535; --seeds=FROM-TO says which seeds the census has";
+    auswahl.hinweis = Einsetzen(
+        Uebersetzt("the files hold seeds %s, not all of 0-65535; --seeds=FROM-TO says which seeds the census has"),
+        {Spanne(bereich.erste, bereich.letzte)});
   }
   return auswahl;
 }

@@ -99,12 +99,12 @@ int main(int argc, char* argv[]) {
     Ausfuehren(befehl, programm);
     return EXIT_SUCCESS;
   } catch (const Aufruffehler& fehler) {
-    Melden(std::string(fehler.what()) + "; try 'gensuche --help'");
+    Melden(Einsetzen(Uebersetzt("%s; try 'gensuche --help'"), {fehler.what()}));
     return Status_aufruf;
   } catch (const Fehler& fehler) {
     Melden(fehler.what());
   } catch (const std::bad_alloc&) {
-    Melden("out of memory");
+    Melden(Uebersetzt("out of memory"));
   }
   return EXIT_FAILURE;
 }

@@ -297,15 +297,15 @@ fall_deutsch() {
 # drawn; in German under a German locale.
 fall_schritte_ohne_terminal() {
   local variante umleitung sprache meldung status
-  for variante in "< /dev/null||--step waits for keys on a terminal: standard input and output must be one" \
-    "> $arbeit/aus||--step waits for keys on a terminal: standard input and output must be one" \
-    "< /dev/null|LC_ALL=de_DE.UTF-8|--step wartet auf Tasten an einem Terminal: Standardeingabe und -ausgabe müssen eines sein"; do
+  for variante in "< /dev/null||--step waits for keys on a terminal: standard input and output must be one; try 'gensuche --help'" \
+    "> $arbeit/aus||--step waits for keys on a terminal: standard input and output must be one; try 'gensuche --help'" \
+    "< /dev/null|LC_ALL=de_DE.UTF-8|--step wartet auf Tasten an einem Terminal: Standardeingabe und -ausgabe müssen eines sein; siehe 'gensuche --help'"; do
     IFS='|' read -r umleitung sprache meldung <<< "$variante"
     fall="--step $umleitung $sprache"
     starten 80 25 "env $sprache $gensuche --step --view=population $umleitung 2> $arbeit/fehlerausgabe"
     warten_auf_ende || continue
     pruefen_ende 2
-    [ "$(cat "$arbeit/fehlerausgabe")" = "gensuche: $meldung; try 'gensuche --help'" ] ||
+    [ "$(cat "$arbeit/fehlerausgabe")" = "gensuche: $meldung" ] ||
       scheitern "standard error: $(cat "$arbeit/fehlerausgabe")"
     [ -z "$(bildschirm | tr -d ' \n')" ] || scheitern "something drawn: $(bildschirm)"
   done

@@ -61,6 +61,32 @@ FAELLE
 LC_ALL=de_DE.UTF-8 "$gensuche" --seed=1 > /dev/full 2> fehler
 grep -q 'Standardausgabe' fehler || scheitern "the console's message in German: $(cat fehler)"
 
+# The program's messages in German, each one line on standard error with its
+# status; the help within 80 columns, umlauts counted as one.
+printf '1,2' > abgeschnitten.csv
+# status | arguments | the message
+while IFS='|' read -r status argumente erwartet; do
+  read -ra woerter <<< "$argumente"
+  LC_ALL=de_DE.UTF-8 "$gensuche" "${woerter[@]}" < /dev/null > /dev/null 2> fehler
+  ist=$?
+  [ "$ist" -eq "$status" ] && [ "$(wc -l < fehler)" -eq 1 ] && grep -qF -- "$erwartet" fehler ||
+    scheitern "$argumente: status $ist, '$(cat fehler)'"
+done << FAELLE
+2|--seed=x|gensuche: --seed braucht eine ganze Zahl von 0 bis 65535, nicht 'x'; siehe 'gensuche --help'
+2|--bogus|unbekannte Option '--bogus'
+2|--all-seeds --delay=5|--delay bestimmt das Tempo der Anzeige eines Laufs
+1|--summarize abgeschnitten.csv|abgeschnitten.csv:1: die letzte Zeile ist abgeschnitten
+FAELLE
+LC_ALL=de_DE.UTF-8 "$gensuche" --help > hilfe
+head -n 1 hilfe | grep -q '^Aufruf: gensuche' || scheitern "the help in German: $(head -n 1 hilfe)"
+breite=$(LC_ALL=de_DE.UTF-8 wc -L < hilfe)
+[ "$breite" -le 80 ] || scheitern "the German help has lines of $breite columns"
+
+# A census's summary is data: the same in every locale.
+"$gensuche" --all-seeds --seeds=0-15 -g 5 -j 1 < /dev/null > zusammenfassung-c 2> /dev/null
+LC_ALL=de_DE.UTF-8 "$gensuche" --all-seeds --seeds=0-15 -g 5 -j 1 < /dev/null > zusammenfassung-de 2> /dev/null
+cmp -s zusammenfassung-c zusammenfassung-de || scheitern "the census's summary differs under a German locale"
+
 # The classic screen and the numbers of the CSV are the same in every locale.
 for umgebung in "LC_ALL=C" "LC_ALL=de_DE.UTF-8" "LC_ALL=C.UTF-8 LANGUAGE=de"; do
   read -ra woerter <<< "$umgebung"
