@@ -24,6 +24,7 @@
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
+#include "evolution/Rangordnung.hpp"
 #include "evolution/Sortieren.hpp"
 #include "evolution/Suche.hpp"
 #include "evolution/Zensus.hpp"
@@ -174,9 +175,9 @@ BENCHMARK(Phase_Sortieren)->UseManualTime();
 // Populations of every size as the census runs them: the store and the
 // working space made once, then one seed after another, shown nowhere.
 struct Zensusplatz {
-  explicit Zensusplatz(int individuen, int generationen = Klassisch.generationen)
+  explicit Zensusplatz(int individuen, int generationen = Klassisch.generationen, Rangweg weg = Schnellster_rangweg())
       : parameter{.individuen = individuen, .generationen = generationen},
-        lauf(Lauf_anlegen(parameter, anzeige)),
+        lauf(Lauf_anlegen(parameter, anzeige, {}, weg)),
         Variablen(Variablen_anlegen(parameter)),
         Ergebnisse(Ergebnisse_anlegen(parameter)) {}
 
@@ -422,6 +423,71 @@ BENCHMARK_CAPTURE(Zensus_messen, gleichmaessig_16384, Gleichmaessig, Erste_16384
     ->Apply(Wie_der_zensus);
 BENCHMARK_CAPTURE(Zensus_messen, rate_16384, Mit_rate, Erste_16384)->Name("Entwurf_rate")->Apply(Wie_der_zensus);
 
+// The ranking's paths side by side: the plain one, which every processor
+// without a vector path takes, and each vector path this processor runs.
+// Each is registered in main for the paths there are.
+std::vector<Rangweg> Moegliche_wege() {
+  std::vector<Rangweg> wege;
+  for (const Rangweg weg : {Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512}) {
+    if (Rangweg_moeglich(weg)) {
+      wege.push_back(weg);
+    }
+  }
+  return wege;
+}
+
+constexpr std::array Wegthreads{1, 2};
+
+std::string Wegzensus_name(Rangweg weg, int threads) {
+  return std::string("Weg_zensus/") + Rangwegname(weg) + "/threads:" + std::to_string(threads);
+}
+
+std::string Weglauf_name(Rangweg weg, int individuen, int generationen) {
+  return std::string("Weg_lauf/") + Rangwegname(weg) + "/rows:" + std::to_string(individuen) +
+         "/generations:" + std::to_string(generationen);
+}
+
+// The census of every seed of the classic setting, every run on one path.
+void Zensus_auf_dem_weg(benchmark::State& state, Rangweg weg, int threads) {
+  std::vector<Endstand> endstaende(static_cast<std::size_t>(Saatbereich{}.anzahl()));
+  for (auto _ : state) {
+    Zensus zensus(Klassisch, Saatbereich{}, threads, endstaende, {}, Thread_starten, {}, weg);
+    while (!zensus.warten(std::chrono::seconds(1))) {
+    }
+    benchmark::DoNotOptimize(endstaende.data());
+  }
+}
+
+// Runs on one path with and without generations after the first: their
+// difference over 100 is what a generation costs there.
+void Lauf_auf_dem_weg(benchmark::State& state, Rangweg weg, int individuen, int generationen) {
+  Zensusplatz platz(individuen, generationen, weg);
+  for (auto _ : state) {
+    Zufall_setzen(platz.lauf.zufall, platz.saat++);
+    Suche(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf, nullptr);
+    benchmark::DoNotOptimize(platz.Ergebnisse.data());
+  }
+}
+
+void Wege_anmelden() {
+  for (const Rangweg weg : Moegliche_wege()) {
+    for (const int threads : Wegthreads) {
+      benchmark::RegisterBenchmark(Wegzensus_name(weg, threads).c_str(), Zensus_auf_dem_weg, weg, threads)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(1)
+          ->Repetitions(3);
+    }
+    for (const int individuen : Zerlegte_zeilen) {
+      for (const int generationen : {0, Klassisch.generationen}) {
+        benchmark::RegisterBenchmark(Weglauf_name(weg, individuen, generationen).c_str(), Lauf_auf_dem_weg, weg,
+                                     individuen, generationen)
+            ->Unit(benchmark::kMicrosecond);
+      }
+    }
+  }
+}
+
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
  public:
@@ -484,10 +550,51 @@ void Aufteilung_drucken(const Mitschreiber& m) {
   }
 }
 
+// The paths side by side: each one's census against the baseline on one
+// thread, its generation at each size, and the plain path against the
+// fastest vector path.
+void Wege_drucken(const Mitschreiber& m) {
+  const auto grundlinie = m.zeiten.find("Grundlinie_alle");
+  const auto zeit = [&m](const std::string& name) {
+    const auto gefunden = m.zeiten.find(name);
+    return gefunden == m.zeiten.end() ? -1.0 : gefunden->second;
+  };
+  const std::vector<Rangweg> wege = Moegliche_wege();
+  bool kopf = false;
+  for (const Rangweg weg : wege) {
+    if (!kopf) {
+      std::printf(
+          "\nthe ranking's paths side by side: census of all seeds in ms (and / baseline on 1 thread), "
+          "ns per generation\n%-8s %19s %19s %8d %8d %8d\n",
+          "path", "1 thread", "2 threads", Zerlegte_zeilen[0], Zerlegte_zeilen[1], Zerlegte_zeilen[2]);
+      kopf = true;
+    }
+    std::printf("%-8s", Rangwegname(weg));
+    for (const int threads : Wegthreads) {
+      const double zensus = zeit(Wegzensus_name(weg, threads));
+      const double verhaeltnis = grundlinie == m.zeiten.end() || zensus < 0 ? 0.0 : zensus / grundlinie->second;
+      std::printf(" %9.0f (%.3f x)", zensus, verhaeltnis);
+    }
+    for (const int individuen : Zerlegte_zeilen) {
+      const double ganz = zeit(Weglauf_name(weg, individuen, Klassisch.generationen));
+      const double erste = zeit(Weglauf_name(weg, individuen, 0));
+      std::printf(" %8.0f", ganz < 0 || erste < 0 ? 0.0 : (ganz - erste) / Klassisch.generationen * 1e3);
+    }
+    std::printf("\n");
+  }
+  if (wege.size() > 1) {
+    for (const int threads : Wegthreads) {
+      std::printf("plain path / %s path, census on %d thread(s): %.3f\n", Rangwegname(wege.back()), threads,
+                  zeit(Wegzensus_name(Rangweg::Einfach, threads)) / zeit(Wegzensus_name(wege.back(), threads)));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  Wege_anmelden();
   Mitschreiber mitschreiber;
   benchmark::RunSpecifiedBenchmarks(&mitschreiber);
   std::printf("\n");
@@ -513,6 +620,7 @@ int main(int argc, char** argv) {
     }
   }
   Aufteilung_drucken(mitschreiber);
+  Wege_drucken(mitschreiber);
   benchmark::Shutdown();
   return 0;
 }

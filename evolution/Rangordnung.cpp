@@ -10,6 +10,18 @@
 
 #include "evolution/Vektorrang.hpp"
 
+const char* Rangwegname(Rangweg weg) {
+  switch (weg) {
+    case Rangweg::Einfach:
+      return "Einfach";
+    case Rangweg::Avx2:
+      return "Avx2";
+    case Rangweg::Avx512:
+      return "Avx512";
+  }
+  return "?";
+}
+
 bool Rangweg_moeglich(Rangweg weg) {
   switch (weg) {
     case Rangweg::Einfach:

@@ -21,6 +21,9 @@
 // instruction set for the steps it does best. Every way gives the same rows.
 enum class Rangweg { Einfach, Avx2, Avx512 };
 
+// The way's name, as tests and benchmarks print it.
+const char* Rangwegname(Rangweg weg);
+
 // Whether this build has the way and this processor runs it; Einfach always.
 bool Rangweg_moeglich(Rangweg weg);
 

@@ -50,8 +50,8 @@ class Bestwert final : public Beobachter {
 
 // One run after another on the same store: the store is sized once.
 struct Arbeitsplatz {
-  Arbeitsplatz(const Parameter& parameter, std::stop_token halt)
-      : lauf(Lauf_anlegen(parameter, anzeige, std::move(halt))),
+  Arbeitsplatz(const Parameter& parameter, std::stop_token halt, Rangweg weg)
+      : lauf(Lauf_anlegen(parameter, anzeige, std::move(halt), weg)),
         Variablen(Variablen_anlegen(parameter)),
         Ergebnisse(Ergebnisse_anlegen(parameter)) {}
 
@@ -87,8 +87,9 @@ int Blockgroesse(int anzahl, int threads) { return std::clamp(anzahl / (threads 
 std::jthread Thread_starten(std::function<void()> arbeit) { return std::jthread(std::move(arbeit)); }
 
 Zensus::Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
-               std::span<Beobachter* const> beobachter, Threadstart starten, Haltfrage vor_jedem_lauf)
+               std::span<Beobachter* const> beobachter, Threadstart starten, Haltfrage vor_jedem_lauf, Rangweg weg)
     : parameter_(parameter),
+      weg_(weg),
       saaten_(saaten),
       vor_jedem_lauf_(std::move(vor_jedem_lauf)),
       endstaende_(endstaende),
@@ -131,7 +132,7 @@ void Zensus::arbeiten(Beobachter* beobachter) {
   // compete for the processors with the one that starts the rest, and with a
   // thousand of them the start alone would take seconds.
   los_.wait(false);
-  Arbeitsplatz platz(parameter_, halt_.get_token());
+  Arbeitsplatz platz(parameter_, halt_.get_token(), weg_);
   const int anzahl = saaten_.anzahl();
   bool weiter = true;
   while (weiter) {

@@ -20,6 +20,7 @@
 
 #include "evolution/Parameter.hpp"
 #include "evolution/Population.hpp"
+#include "evolution/Rangordnung.hpp"
 #include "evolution/Suche.hpp"
 
 inline constexpr int Saaten = 65536;
@@ -62,9 +63,10 @@ class Zensus {
   // none, or one for each thread, which then sees every ranking of that
   // thread's runs, each run announced by its seed. When a thread cannot be
   // started, those already running are stopped and the error is thrown on.
+  // Every run ranks its way (the benchmarks measure each).
   Zensus(const Parameter& parameter, Saatbereich saaten, int threads, std::span<Endstand> endstaende,
          std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten,
-         Haltfrage vor_jedem_lauf = {});
+         Haltfrage vor_jedem_lauf = {}, Rangweg weg = Schnellster_rangweg());
   // Stops the runs under way and waits for every thread.
   ~Zensus();
   Zensus(const Zensus&) = delete;
@@ -85,6 +87,7 @@ class Zensus {
   void melden();
 
   Parameter parameter_;
+  Rangweg weg_;
   Saatbereich saaten_;
   Haltfrage vor_jedem_lauf_;
   std::span<Endstand> endstaende_;

@@ -25,19 +25,7 @@
 #include "evolution/Vektorrang.hpp"
 
 // The way's name in the tests' names and messages.
-const char* Name(Rangweg weg) {
-  switch (weg) {
-    case Rangweg::Einfach:
-      return "Einfach";
-    case Rangweg::Avx2:
-      return "Avx2";
-    case Rangweg::Avx512:
-      return "Avx512";
-  }
-  return "?";
-}
-
-void PrintTo(Rangweg weg, std::ostream* aus) { *aus << Name(weg); }
+void PrintTo(Rangweg weg, std::ostream* aus) { *aus << Rangwegname(weg); }
 
 namespace {
 
@@ -65,10 +53,10 @@ void Weg_verlangen(Rangweg weg) {
     return;
   }
   const char* const pflicht = std::getenv("GENSUCHE_RANGWEGE_PFLICHT");
-  if (Gebaut(weg) && pflicht != nullptr && std::string_view(pflicht).find(Name(weg)) != std::string_view::npos) {
-    FAIL() << "GENSUCHE_RANGWEGE_PFLICHT names " << Name(weg) << ", but this processor does not run it here";
+  if (Gebaut(weg) && pflicht != nullptr && std::string_view(pflicht).find(Rangwegname(weg)) != std::string_view::npos) {
+    FAIL() << "GENSUCHE_RANGWEGE_PFLICHT names " << Rangwegname(weg) << ", but this processor does not run it here";
   }
-  GTEST_SKIP() << Name(weg) << " does not run on this build or processor";
+  GTEST_SKIP() << Rangwegname(weg) << " does not run on this build or processor";
 }
 
 // Every ranking test runs on every way: the plain one, which every machine
