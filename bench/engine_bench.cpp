@@ -447,8 +447,20 @@ std::string Weglauf_name(Rangweg weg, int individuen, int generationen) {
          "/generations:" + std::to_string(generationen);
 }
 
+// Where this build or processor lacks the path, its figures are left out.
+bool Weg_da(benchmark::State& state, Rangweg weg) {
+  if (Rangweg_moeglich(weg)) {
+    return true;
+  }
+  state.SkipWithError("this build or processor does not run the path");
+  return false;
+}
+
 // The census of every seed of the classic setting, every run on one path.
 void Zensus_auf_dem_weg(benchmark::State& state, Rangweg weg, int threads) {
+  if (!Weg_da(state, weg)) {
+    return;
+  }
   std::vector<Endstand> endstaende(static_cast<std::size_t>(Saatbereich{}.anzahl()));
   for (auto _ : state) {
     Zensus zensus(Klassisch, Saatbereich{}, threads, endstaende, {}, Thread_starten, {}, weg);
@@ -457,11 +469,32 @@ void Zensus_auf_dem_weg(benchmark::State& state, Rangweg weg, int threads) {
     benchmark::DoNotOptimize(endstaende.data());
   }
 }
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, einfach_1, Rangweg::Einfach, 1)
+    ->Name("Weg_zensus/Einfach/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, einfach_2, Rangweg::Einfach, 2)
+    ->Name("Weg_zensus/Einfach/threads:2")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx2_1, Rangweg::Avx2, 1)
+    ->Name("Weg_zensus/Avx2/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx2_2, Rangweg::Avx2, 2)
+    ->Name("Weg_zensus/Avx2/threads:2")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx512_1, Rangweg::Avx512, 1)
+    ->Name("Weg_zensus/Avx512/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx512_2, Rangweg::Avx512, 2)
+    ->Name("Weg_zensus/Avx512/threads:2")
+    ->Apply(Wie_der_zensus);
 
 // Runs on one path with and without generations after the first: their
 // difference over 100 is what a generation costs there.
-void Lauf_auf_dem_weg(benchmark::State& state, Rangweg weg, int individuen, int generationen) {
-  Zensusplatz platz(individuen, generationen, weg);
+void Lauf_auf_dem_weg(benchmark::State& state, Rangweg weg) {
+  if (!Weg_da(state, weg)) {
+    return;
+  }
+  Zensusplatz platz(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), weg);
   for (auto _ : state) {
     Zufall_setzen(platz.lauf.zufall, platz.saat++);
     Suche(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf, nullptr);
@@ -469,24 +502,17 @@ void Lauf_auf_dem_weg(benchmark::State& state, Rangweg weg, int individuen, int 
   }
 }
 
-void Wege_anmelden() {
-  for (const Rangweg weg : Moegliche_wege()) {
-    for (const int threads : Wegthreads) {
-      benchmark::RegisterBenchmark(Wegzensus_name(weg, threads).c_str(), Zensus_auf_dem_weg, weg, threads)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->Iterations(1)
-          ->Repetitions(3);
-    }
-    for (const int individuen : Zerlegte_zeilen) {
-      for (const int generationen : {0, Klassisch.generationen}) {
-        benchmark::RegisterBenchmark(Weglauf_name(weg, individuen, generationen).c_str(), Lauf_auf_dem_weg, weg,
-                                     individuen, generationen)
-            ->Unit(benchmark::kMicrosecond);
-      }
+void Wegzeilen(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"rows", "generations"})->Unit(benchmark::kMicrosecond);
+  for (const int individuen : Zerlegte_zeilen) {
+    for (const int generationen : {0, Klassisch.generationen}) {
+      b->Args({individuen, generationen});
     }
   }
 }
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, einfach, Rangweg::Einfach)->Name("Weg_lauf/Einfach")->Apply(Wegzeilen);
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, avx2, Rangweg::Avx2)->Name("Weg_lauf/Avx2")->Apply(Wegzeilen);
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, avx512, Rangweg::Avx512)->Name("Weg_lauf/Avx512")->Apply(Wegzeilen);
 
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
@@ -594,7 +620,6 @@ void Wege_drucken(const Mitschreiber& m) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Wege_anmelden();
   Mitschreiber mitschreiber;
   benchmark::RunSpecifiedBenchmarks(&mitschreiber);
   std::printf("\n");

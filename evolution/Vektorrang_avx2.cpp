@@ -13,7 +13,9 @@
 
 #include "evolution/Vektorrang.hpp"
 
-bool Avx2_moeglich() { return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0; }
+bool Avx2_moeglich() {
+  return static_cast<bool>(__builtin_cpu_supports("avx2")) && static_cast<bool>(__builtin_cpu_supports("popcnt"));
+}
 
 namespace {
 
@@ -189,10 +191,10 @@ constexpr Vierertafel Vierertafel_machen(bool vorne) {
     unsigned k = 0;
     for (unsigned l = 0; l < 4; ++l) {
       if ((m >> l & 1U) != 0) {
-        const unsigned von = vorne ? l : k;
-        const unsigned nach = vorne ? k : l;
-        t[m][2 * nach] = 2 * von;
-        t[m][2 * nach + 1] = 2 * von + 1;
+        const std::size_t von = vorne ? l : k;
+        const std::size_t nach = vorne ? k : l;
+        t[m][2 * nach] = static_cast<std::uint32_t>(2 * von);
+        t[m][2 * nach + 1] = static_cast<std::uint32_t>(2 * von + 1);
         ++k;
       }
     }
@@ -210,8 +212,8 @@ constexpr Achtertafel Achtertafel_machen(bool vorne) {
     unsigned k = 0;
     for (unsigned l = 0; l < 8; ++l) {
       if ((m >> l & 1U) != 0) {
-        const unsigned von = vorne ? l : k;
-        const unsigned nach = vorne ? k : l;
+        const std::size_t von = vorne ? l : k;
+        const std::size_t nach = vorne ? k : l;
         t[m] |= std::uint64_t{von} << (8 * nach);
         ++k;
       }

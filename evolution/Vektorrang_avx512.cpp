@@ -12,7 +12,7 @@
 
 #include "evolution/Vektorrang.hpp"
 
-bool Avx512_moeglich() { return __builtin_cpu_supports("avx512f") != 0; }
+bool Avx512_moeglich() { return static_cast<bool>(__builtin_cpu_supports("avx512f")); }
 
 namespace {
 
