@@ -26,6 +26,7 @@
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
+#include "evolution/Rangordnung.hpp"
 #include "evolution/Sortieren.hpp"
 #include "evolution/Suche.hpp"
 #include "evolution/Zensus.hpp"
@@ -176,9 +177,9 @@ BENCHMARK(Phase_Sortieren)->UseManualTime();
 // Populations of every size as the census runs them: the store and the
 // working space made once, then one seed after another, shown nowhere.
 struct Zensusplatz {
-  explicit Zensusplatz(int individuen, int generationen = Klassisch.generationen)
+  explicit Zensusplatz(int individuen, int generationen = Klassisch.generationen, Rangweg weg = Schnellster_rangweg())
       : parameter{.individuen = individuen, .generationen = generationen},
-        lauf(Lauf_anlegen(parameter, anzeige)),
+        lauf(Lauf_anlegen(parameter, anzeige, {}, weg)),
         Variablen(Variablen_anlegen(parameter)),
         Ergebnisse(Ergebnisse_anlegen(parameter)) {}
 
@@ -457,6 +458,98 @@ void Journaleintrag(benchmark::State& state) {
 }
 BENCHMARK(Journaleintrag)->ArgName("per_generation")->Arg(0)->Arg(1);
 
+// The ranking's paths side by side: the plain one, which every processor
+// without a vector path takes, and each vector path this processor runs.
+// Each is registered in main for the paths there are.
+std::vector<Rangweg> Moegliche_wege() {
+  std::vector<Rangweg> wege;
+  for (const Rangweg weg : {Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512}) {
+    if (Rangweg_moeglich(weg)) {
+      wege.push_back(weg);
+    }
+  }
+  return wege;
+}
+
+constexpr std::array Wegthreads{1, 2};
+
+std::string Wegzensus_name(Rangweg weg, int threads) {
+  return std::string("Weg_zensus/") + Rangwegname(weg) + "/threads:" + std::to_string(threads);
+}
+
+std::string Weglauf_name(Rangweg weg, int individuen, int generationen) {
+  return std::string("Weg_lauf/") + Rangwegname(weg) + "/rows:" + std::to_string(individuen) +
+         "/generations:" + std::to_string(generationen);
+}
+
+// Where this build or processor lacks the path, its figures are left out.
+bool Weg_da(benchmark::State& state, Rangweg weg) {
+  if (Rangweg_moeglich(weg)) {
+    return true;
+  }
+  state.SkipWithError("this build or processor does not run the path");
+  return false;
+}
+
+// The census of every seed of the classic setting, every run on one path.
+void Zensus_auf_dem_weg(benchmark::State& state, Rangweg weg, int threads) {
+  if (!Weg_da(state, weg)) {
+    return;
+  }
+  std::vector<Endstand> endstaende(static_cast<std::size_t>(Saatbereich{}.anzahl()));
+  const std::vector<std::uint16_t> liste = Saatliste(Saatbereich{});
+  for (auto _ : state) {
+    Zensus zensus(Klassisch, liste, threads, endstaende, {}, Thread_starten, {}, {}, weg);
+    while (!zensus.warten(std::chrono::seconds(1))) {
+    }
+    benchmark::DoNotOptimize(endstaende.data());
+  }
+}
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, einfach_1, Rangweg::Einfach, 1)
+    ->Name("Weg_zensus/Einfach/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, einfach_2, Rangweg::Einfach, 2)
+    ->Name("Weg_zensus/Einfach/threads:2")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx2_1, Rangweg::Avx2, 1)
+    ->Name("Weg_zensus/Avx2/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx2_2, Rangweg::Avx2, 2)
+    ->Name("Weg_zensus/Avx2/threads:2")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx512_1, Rangweg::Avx512, 1)
+    ->Name("Weg_zensus/Avx512/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx512_2, Rangweg::Avx512, 2)
+    ->Name("Weg_zensus/Avx512/threads:2")
+    ->Apply(Wie_der_zensus);
+
+// Runs on one path with and without generations after the first: their
+// difference over 100 is what a generation costs there.
+void Lauf_auf_dem_weg(benchmark::State& state, Rangweg weg) {
+  if (!Weg_da(state, weg)) {
+    return;
+  }
+  Zensusplatz platz(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), weg);
+  for (auto _ : state) {
+    Zufall_setzen(platz.lauf.zufall, platz.saat++);
+    Suche(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf, nullptr);
+    benchmark::DoNotOptimize(platz.Ergebnisse.data());
+  }
+}
+
+void Wegzeilen(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"rows", "generations"})->Unit(benchmark::kMicrosecond);
+  for (const int individuen : Zerlegte_zeilen) {
+    for (const int generationen : {0, Klassisch.generationen}) {
+      b->Args({individuen, generationen});
+    }
+  }
+}
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, einfach, Rangweg::Einfach)->Name("Weg_lauf/Einfach")->Apply(Wegzeilen);
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, avx2, Rangweg::Avx2)->Name("Weg_lauf/Avx2")->Apply(Wegzeilen);
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, avx512, Rangweg::Avx512)->Name("Weg_lauf/Avx512")->Apply(Wegzeilen);
+
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {
  public:
@@ -519,6 +612,46 @@ void Aufteilung_drucken(const Mitschreiber& m) {
   }
 }
 
+// The paths side by side: each one's census against the baseline on one
+// thread, its generation at each size, and the plain path against the
+// fastest vector path.
+void Wege_drucken(const Mitschreiber& m) {
+  const auto grundlinie = m.zeiten.find("Grundlinie_alle");
+  const auto zeit = [&m](const std::string& name) {
+    const auto gefunden = m.zeiten.find(name);
+    return gefunden == m.zeiten.end() ? -1.0 : gefunden->second;
+  };
+  const std::vector<Rangweg> wege = Moegliche_wege();
+  bool kopf = false;
+  for (const Rangweg weg : wege) {
+    if (!kopf) {
+      std::printf(
+          "\nthe ranking's paths side by side: census of all seeds in ms (and / baseline on 1 thread), "
+          "ns per generation\n%-8s %19s %19s %8d %8d %8d\n",
+          "path", "1 thread", "2 threads", Zerlegte_zeilen[0], Zerlegte_zeilen[1], Zerlegte_zeilen[2]);
+      kopf = true;
+    }
+    std::printf("%-8s", Rangwegname(weg));
+    for (const int threads : Wegthreads) {
+      const double zensus = zeit(Wegzensus_name(weg, threads));
+      const double verhaeltnis = grundlinie == m.zeiten.end() || zensus < 0 ? 0.0 : zensus / grundlinie->second;
+      std::printf(" %9.0f (%.3f x)", zensus, verhaeltnis);
+    }
+    for (const int individuen : Zerlegte_zeilen) {
+      const double ganz = zeit(Weglauf_name(weg, individuen, Klassisch.generationen));
+      const double erste = zeit(Weglauf_name(weg, individuen, 0));
+      std::printf(" %8.0f", ganz < 0 || erste < 0 ? 0.0 : (ganz - erste) / Klassisch.generationen * 1e3);
+    }
+    std::printf("\n");
+  }
+  if (wege.size() > 1) {
+    for (const int threads : Wegthreads) {
+      std::printf("plain path / %s path, census on %d thread(s): %.3f\n", Rangwegname(wege.back()), threads,
+                  zeit(Wegzensus_name(Rangweg::Einfach, threads)) / zeit(Wegzensus_name(wege.back(), threads)));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -548,6 +681,7 @@ int main(int argc, char** argv) {
     }
   }
   Aufteilung_drucken(mitschreiber);
+  Wege_drucken(mitschreiber);
   benchmark::Shutdown();
   return 0;
 }

@@ -41,8 +41,10 @@ struct Lauf {
   Abstammung* abstammung = nullptr;
 };
 
-// A run of these settings, shown on anzeige, with its ranking made.
-Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token halt = {});
+// A run of these settings, shown on anzeige, with its ranking made to run
+// its way.
+Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token halt = {},
+                  Rangweg weg = Schnellster_rangweg());
 
 // The store of such a run: every row, and every result still to be computed.
 Variablenfeld Variablen_anlegen(const Parameter& parameter);

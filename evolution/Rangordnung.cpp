@@ -10,8 +10,65 @@
 
 #include "evolution/Vektorrang.hpp"
 
+const char* Rangwegname(Rangweg weg) {
+  switch (weg) {
+    case Rangweg::Einfach:
+      return "Einfach";
+    case Rangweg::Avx2:
+      return "Avx2";
+    case Rangweg::Avx512:
+      return "Avx512";
+  }
+  return "?";
+}
+
+bool Rangweg_moeglich(Rangweg weg) {
+  switch (weg) {
+    case Rangweg::Einfach:
+      return true;
+    case Rangweg::Avx2:
+      if constexpr (Avx2_gebaut) {
+        return Avx2_moeglich();
+      }
+      break;
+    case Rangweg::Avx512:
+      if constexpr (Avx512_gebaut) {
+        return Avx512_moeglich();
+      }
+      break;
+  }
+  return false;
+}
+
 Rangweg Schnellster_rangweg() {
-  return Vektorrang_gebaut && Vektorrang_moeglich() ? Rangweg::Vektor : Rangweg::Einfach;
+  for (const Rangweg weg : {Rangweg::Avx512, Rangweg::Avx2}) {
+    if (Rangweg_moeglich(weg)) {
+      return weg;
+    }
+  }
+  return Rangweg::Einfach;
+}
+
+// Each table is named only where it is built.
+const Rangschritte* Vektorschritte(Rangweg weg) {
+  if (!Rangweg_moeglich(weg)) {
+    return nullptr;
+  }
+  switch (weg) {
+    case Rangweg::Avx2:
+      if constexpr (Avx2_gebaut) {
+        return &Avx2_schritte;
+      }
+      break;
+    case Rangweg::Avx512:
+      if constexpr (Avx512_gebaut) {
+        return &Avx512_schritte;
+      }
+      break;
+    case Rangweg::Einfach:
+      break;
+  }
+  return nullptr;
 }
 
 namespace {
@@ -20,14 +77,14 @@ namespace {
 // the vector unit, and every threshold that decides it: chosen here and
 // nowhere else. Every way gives the same rows.
 struct Wege {
-  // Whether this ranking may use the vector unit.
-  bool vektor;
+  // The vector steps this ranking may use, none on the plain path.
+  const Rangschritte* vektor;
 
   // Populations of at most this many rows have their changed rows placed by
-  // counting on the vector unit. It makes the key of every row and compares
-  // every changed key with the last of every sixteen, which beyond about 600
-  // rows costs more than searching for each place.
-  static constexpr std::size_t Plaetze_zaehlen_bis = 512;
+  // counting on the vector unit. It takes every row's magnitude and compares
+  // every changed row's with the last of every sixteen, which beyond about
+  // 600 rows costs more than searching for each place.
+  static constexpr std::size_t Plaetze_zaehlen_bis = Zaehlzeilen_hoechstens;
   // Up to this many keys are ordered by straight insertion: a generation's
   // few changed rows. Ranking them by counting the keys below each one, which
   // never branches on a key, measured no faster and takes more instructions.
@@ -41,7 +98,7 @@ struct Wege {
   // Every changed row's place at once, by counting on the vector unit, which
   // holds all their keys in its registers.
   [[nodiscard]] bool plaetze_zaehlen(std::size_t anzahl, std::size_t geaendert) const {
-    return vektor && geaendert <= Vektorrang_hoechstens && anzahl <= Plaetze_zaehlen_bis;
+    return vektor != nullptr && geaendert <= Zaehlen_hoechstens && anzahl <= Plaetze_zaehlen_bis;
   }
 
   enum class Ordnen { Vektor, Einfuegen, Radix };
@@ -49,7 +106,7 @@ struct Wege {
   // How the changed rows are ranked among themselves when their places are
   // searched for.
   [[nodiscard]] Ordnen ordnen(std::size_t geaendert) const {
-    if (vektor && geaendert <= Vektorrang_hoechstens) {
+    if (vektor != nullptr && geaendert <= Zaehlen_hoechstens) {
       return Ordnen::Vektor;
     }
     return geaendert <= Einfuegen_bis ? Ordnen::Einfuegen : Ordnen::Radix;
@@ -58,7 +115,7 @@ struct Wege {
   // Whether the kept rows from the first that changes place on, so many of
   // them, move on the vector unit.
   [[nodiscard]] bool verschieben_im_vektor(std::size_t ab_dem_ersten) const {
-    return vektor && ab_dem_ersten <= Vektorverschieben_bis;
+    return vektor != nullptr && ab_dem_ersten <= Vektorverschieben_bis;
   }
 };
 
@@ -119,7 +176,7 @@ Schluessel* Ordnen(Schluessel* liste, std::size_t anzahl, Rangarbeitsraum& arbei
   Schluessel* const zwischen = arbeit.zwischen.data();
   switch (wege.ordnen(anzahl)) {
     case Wege::Ordnen::Vektor:
-      Vektorrang(liste, zwischen, anzahl);
+      wege.vektor->rang(liste, zwischen, anzahl);
       return zwischen;
     case Wege::Ordnen::Einfuegen:
       Einfuegen(liste, anzahl);
@@ -267,17 +324,23 @@ void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t a
 
 // The kept rows to the places the changed rows leave them, on the vector
 // unit, from the first row that changes place on.
-void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
-                           const Aenderungsliste& liste, Rangarbeitsraum& arbeit) {
+void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t von,
+                           std::size_t geaendert, const Aenderungsliste& liste, Rangarbeitsraum& arbeit,
+                           const Rangschritte& vektor) {
   std::uint64_t* const besetzt = arbeit.besetzt.data();
-  std::size_t von = arbeit.in_zeilenfolge[0];
   for (std::size_t j = 0; j < geaendert; ++j) {
     const std::uint32_t platz = arbeit.plaetze[j];
     von = std::min<std::size_t>(von, platz);
     besetzt[platz / 64] |= std::uint64_t{1} << (platz % 64);
   }
-  Vektorverschieben(variablen, ergebnisse, von, anzahl, liste.markiert.data(), besetzt, arbeit.gene_zwischen.data(),
-                    arbeit.ergebnisse_zwischen.data());
+  vektor.verschieben({.variablen = variablen,
+                      .ergebnisse = ergebnisse,
+                      .von = von,
+                      .anzahl = anzahl,
+                      .geaendert = liste.markiert.data(),
+                      .besetzt = besetzt,
+                      .gene_zwischen = arbeit.gene_zwischen.data(),
+                      .ergebnisse_zwischen = arbeit.ergebnisse_zwischen.data()});
   std::fill(arbeit.besetzt.begin() + static_cast<std::ptrdiff_t>(von / 64), arbeit.besetzt.end(), 0);
 }
 
@@ -285,7 +348,7 @@ void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
                            const Aenderungsliste& liste, Rangarbeitsraum& arbeit, Wege wege) {
   const std::size_t von = std::min(arbeit.in_zeilenfolge[0], arbeit.plaetze[0]);
   if (wege.verschieben_im_vektor(anzahl - von)) {
-    Im_vektor_verschieben(variablen, ergebnisse, anzahl, geaendert, liste, arbeit);
+    Im_vektor_verschieben(variablen, ergebnisse, anzahl, von, geaendert, liste, arbeit, *wege.vektor);
     return;
   }
   Bloecke_verschieben(variablen, ergebnisse, anzahl, arbeit.in_zeilenfolge.data(), arbeit.plaetze.data(), geaendert,
@@ -302,11 +365,9 @@ void Alte_ergebnisse_zurueck(float* ergebnisse, const Aenderungsliste& liste) {
 
 // The changed rows are ranked among themselves, each one's place among the
 // kept rows is found in the old order, and the kept rows between two places
-// that change keep their order and move together, as a block. Returns where
-// the changed rows' keys are, ranked.
-const Schluessel* Nacheinander_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl,
-                                         std::size_t geaendert, const Aenderungsliste& liste, Rangarbeitsraum& arbeit,
-                                         Wege wege) {
+// that change keep their order and move together, as a block.
+void Nacheinander_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+                            const Aenderungsliste& liste, Rangarbeitsraum& arbeit, Wege wege) {
   const Schluessel* const rangfolge = Ordnen(arbeit.schluessel.data(), geaendert, arbeit, wege);
   for (std::size_t j = 0; j < geaendert; ++j) {
     arbeit.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
@@ -315,86 +376,111 @@ const Schluessel* Nacheinander_einordnen(Individuum* variablen, float* ergebniss
   Alte_ergebnisse_zurueck(ergebnisse, liste);
   Plaetze_finden(ergebnisse, anzahl, rangfolge, geaendert, arbeit.in_zeilenfolge.data(), arbeit.plaetze.data());
   Behaltene_verschieben(variablen, ergebnisse, anzahl, geaendert, liste, arbeit, wege);
-  return rangfolge;
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    variablen[arbeit.plaetze[j]] = arbeit.neue_variablen[j];
+    ergebnisse[arbeit.plaetze[j]] = arbeit.neue_ergebnisse[j];
+    arbeit.zeilen[j] = static_cast<std::uint32_t>(Zeile(rangfolge[j]));
+  }
 }
 
 // The vector unit finds every changed row's place at once, without ranking
 // them first, by counting the keys below it; then every kept row from the
-// first place that changes on moves in one sweep. The places follow the
-// changed rows' keys in row order.
-const Schluessel* Im_vektor_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl,
-                                      std::size_t geaendert, const Aenderungsliste& liste, Rangarbeitsraum& arbeit) {
+// first place that changes on moves in one sweep. The rows are taken in the
+// order written; the old results are needed only as magnitudes, so the store
+// keeps the new ones.
+void Zaehlend_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl, const Aenderungsliste& liste,
+                        Rangarbeitsraum& arbeit, const Rangschritte& vektor) {
+  const std::size_t geaendert = liste.anzahl;
+  const auto betrag = [](float ergebnis) { return std::bit_cast<std::uint32_t>(ergebnis) & 0x7FFFFFFFU; };
+  std::size_t von = anzahl;
   for (std::size_t i = 0; i < geaendert; ++i) {
-    arbeit.neue_variablen[i] = variablen[arbeit.in_zeilenfolge[i]];
-    arbeit.neue_ergebnisse[i] = ergebnisse[arbeit.in_zeilenfolge[i]];
+    const Aenderung& aenderung = liste.eintraege[i];
+    const std::uint32_t zeile = aenderung.zeile;
+    arbeit.zeilen[i] = zeile;
+    arbeit.betraege[i] = betrag(ergebnisse[zeile]);
+    arbeit.alte_betraege[i] = betrag(aenderung.alt);
+    arbeit.neue_variablen[i] = variablen[zeile];
+    arbeit.neue_ergebnisse[i] = ergebnisse[zeile];
+    von = std::min<std::size_t>(von, zeile);
   }
-  Alte_ergebnisse_zurueck(ergebnisse, liste);
-  Vektorplaetze(ergebnisse, anzahl, arbeit.schluessel.data(), geaendert, arbeit.zwischen.data(), arbeit.plaetze.data());
-  Im_vektor_verschieben(variablen, ergebnisse, anzahl, geaendert, liste, arbeit);
-  return arbeit.schluessel.data();
-}
-
-// What a ranking of the changed rows leaves: their keys, the one at j going
-// to the place at arbeit.plaetze[j], and how many.
-struct Eingeordnet {
-  const Schluessel* rangfolge;
-  std::size_t anzahl;
-};
-
-// A generation later only the rows on the list have left their places. Each
-// goes to its new place, and the kept rows close up around it.
-Eingeordnet Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Aenderungsliste& liste,
-                                  Rangarbeitsraum& arbeit, Wege wege) {
-  if (liste.anzahl == 0) {
-    return {.rangfolge = arbeit.schluessel.data(), .anzahl = 0};
-  }
-  Individuum* const variablen = Variablen.data();
-  float* const ergebnisse = Ergebnisse.data();
-  const std::size_t anzahl = Variablen.size();
-  const std::size_t geaendert = Geaenderte_zeilen(ergebnisse, liste, arbeit);
-  const Schluessel* const rangfolge =
-      wege.plaetze_zaehlen(anzahl, geaendert)
-          ? Im_vektor_einordnen(variablen, ergebnisse, anzahl, geaendert, liste, arbeit)
-          : Nacheinander_einordnen(variablen, ergebnisse, anzahl, geaendert, liste, arbeit, wege);
+  vektor.plaetze({.ergebnisse = ergebnisse,
+                  .anzahl = anzahl,
+                  .zeilen = arbeit.zeilen.data(),
+                  .betraege = arbeit.betraege.data(),
+                  .alte_betraege = arbeit.alte_betraege.data(),
+                  .geaendert = geaendert,
+                  .markiert = liste.markiert.data(),
+                  .alte = arbeit.alte.data(),
+                  .plaetze = arbeit.plaetze.data()});
+  Im_vektor_verschieben(variablen, ergebnisse, anzahl, von, geaendert, liste, arbeit, vektor);
   for (std::size_t j = 0; j < geaendert; ++j) {
     variablen[arbeit.plaetze[j]] = arbeit.neue_variablen[j];
     ergebnisse[arbeit.plaetze[j]] = arbeit.neue_ergebnisse[j];
   }
+}
+
+// A generation later only the rows on the list have left their places. Each
+// goes to its new place, and the kept rows close up around it. Returns how
+// many rows moved: the changed ones.
+std::size_t Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Aenderungsliste& liste,
+                                  Rangarbeitsraum& arbeit, Wege wege) {
+  if (liste.anzahl == 0) {
+    return 0;
+  }
+  Individuum* const variablen = Variablen.data();
+  float* const ergebnisse = Ergebnisse.data();
+  const std::size_t anzahl = Variablen.size();
+  const std::size_t geaendert = liste.anzahl;
   // Every mark lies in the words from the first changed row's to the last
   // one's: cleared as one stretch where that is fewer words than changed
   // rows, as in a small population, else row by row.
-  const std::size_t erstes_wort = arbeit.in_zeilenfolge[0] / 64;
-  const std::size_t letztes_wort = arbeit.in_zeilenfolge[geaendert - 1] / 64;
+  std::size_t erstes_wort = 0;
+  std::size_t letztes_wort = anzahl / 64;
+  const std::uint32_t* zeilen = arbeit.zeilen.data();
+  if (wege.plaetze_zaehlen(anzahl, geaendert)) {
+    Zaehlend_einordnen(variablen, ergebnisse, anzahl, liste, arbeit, *wege.vektor);
+  } else {
+    Geaenderte_zeilen(ergebnisse, liste, arbeit);
+    Nacheinander_einordnen(variablen, ergebnisse, anzahl, geaendert, liste, arbeit, wege);
+    erstes_wort = arbeit.in_zeilenfolge[0] / 64;
+    letztes_wort = arbeit.in_zeilenfolge[geaendert - 1] / 64;
+  }
   if (letztes_wort - erstes_wort < geaendert) {
     std::fill(liste.markiert.begin() + static_cast<std::ptrdiff_t>(erstes_wort),
               liste.markiert.begin() + static_cast<std::ptrdiff_t>(letztes_wort + 1), 0);
   } else {
     for (std::size_t j = 0; j < geaendert; ++j) {
-      liste.markiert[arbeit.in_zeilenfolge[j] / 64] = 0;
+      liste.markiert[zeilen[j] / 64] = 0;
     }
   }
-  return {.rangfolge = rangfolge, .anzahl = geaendert};
+  return geaendert;
 }
 
 }  // namespace
 
 Rangordnung::Rangordnung(std::size_t individuen, Rangweg weg)
-    : vektor_(weg == Rangweg::Vektor && Schnellster_rangweg() == Rangweg::Vektor),
+    : weg_(Rangweg_moeglich(weg) ? weg : Rangweg::Einfach),
+      vektor_(Vektorschritte(weg_)),
       liste_{.anzahl = 0,
              .eintraege = std::vector<Aenderung>(individuen),
-             .markiert = std::vector<std::uint64_t>((individuen + 63) / 64)},
-      arbeit_{.schluessel = std::vector<Schluessel>(individuen),
-              .zwischen = std::vector<Schluessel>(individuen + Vektorrand),
-              .in_zeilenfolge = std::vector<std::uint32_t>(individuen),
-              .plaetze = std::vector<std::uint32_t>(individuen),
-              .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),
-              .verschiebungen = std::vector<Verschiebung>(individuen),
+             .markiert = std::vector<std::uint64_t>(individuen / 64 + 1)},
+      arbeit_{.zeilen = std::vector<std::uint32_t>(individuen + Vektorrand),
+              .betraege = std::vector<std::uint32_t>(individuen + Vektorrand),
+              .alte_betraege = std::vector<std::uint32_t>(individuen + Vektorrand),
+              .plaetze = std::vector<std::uint32_t>(individuen + Vektorrand),
               .neue_variablen = Variablenfeld(individuen),
               .neue_ergebnisse = Ergebnisfeld(individuen),
-              .besetzt = std::vector<std::uint64_t>((individuen + 63) / 64),
+              .alte = std::vector<std::uint32_t>(individuen + Vektorrand),
+              .schluessel = std::vector<Schluessel>(individuen + Vektorrand),
+              .zwischen = std::vector<Schluessel>(individuen + Vektorrand),
+              .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),
+              .in_zeilenfolge = std::vector<std::uint32_t>(individuen),
+              .verschiebungen = std::vector<Verschiebung>(individuen),
+              .besetzt = std::vector<std::uint64_t>(individuen / 64 + 1),
               .gene_zwischen = Variablenfeld(individuen + Vektorrand),
               .ergebnisse_zwischen = Ergebnisfeld(individuen + Vektorrand)},
-      alle_(individuen) {
+      alle_(individuen),
+      herkunft_marken_(individuen / 64 + 1) {
   for (std::size_t zeile = 0; zeile < individuen; ++zeile) {
     alle_[zeile] = {.zeile = static_cast<std::uint32_t>(zeile), .alt = Unbewertet};
   }
@@ -413,15 +499,11 @@ void Rangordnung::alle_markieren() {
 // have left their places.
 void Rangordnung::ordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse) {
   if (verfolgt_) {
-    const Eingeordnet eingeordnet =
-        Aenderungen_einordnen(Variablen, Ergebnisse, liste_, arbeit_, Wege{.vektor = vektor_});
+    bewegt_ = Aenderungen_einordnen(Variablen, Ergebnisse, liste_, arbeit_, Wege{.vektor = vektor_});
     zuletzt_alle_ = false;
-    bewegt_ = eingeordnet.anzahl;
-    rangfolge_in_zwischen_ = eingeordnet.rangfolge == arbeit_.zwischen.data();
   } else {
     rangfolge_in_zwischen_ = Neu_ordnen(Variablen, Ergebnisse, arbeit_) == arbeit_.zwischen.data();
     zuletzt_alle_ = true;
-    bewegt_ = Variablen.size();
     std::fill(liste_.markiert.begin(), liste_.markiert.end(), 0);
   }
   verfolgt_ = true;
@@ -429,8 +511,8 @@ void Rangordnung::ordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse) {
 }
 
 void Rangordnung::herkunft(std::span<std::uint32_t> woher) const {
-  const Schluessel* const rangfolge = rangfolge_in_zwischen_ ? arbeit_.zwischen.data() : arbeit_.schluessel.data();
   if (zuletzt_alle_) {
+    const Schluessel* const rangfolge = rangfolge_in_zwischen_ ? arbeit_.zwischen.data() : arbeit_.schluessel.data();
     for (std::size_t platz = 0; platz < woher.size(); ++platz) {
       woher[platz] = static_cast<std::uint32_t>(Zeile(rangfolge[platz]));
     }
@@ -441,18 +523,20 @@ void Rangordnung::herkunft(std::span<std::uint32_t> woher) const {
   constexpr std::uint32_t Frei = std::numeric_limits<std::uint32_t>::max();
   std::fill(woher.begin(), woher.end(), Frei);
   for (std::size_t j = 0; j < bewegt_; ++j) {
-    woher[arbeit_.plaetze[j]] = static_cast<std::uint32_t>(Zeile(rangfolge[j]));
+    const std::uint32_t zeile = arbeit_.zeilen[j];
+    woher[arbeit_.plaetze[j]] = zeile;
+    herkunft_marken_[zeile / 64] |= std::uint64_t{1} << (zeile % 64);
   }
+  const auto bewegt = [this](std::uint32_t zeile) { return (herkunft_marken_[zeile / 64] >> (zeile % 64) & 1U) != 0; };
   std::uint32_t behalten = 0;
-  std::size_t i = 0;
   for (std::uint32_t& zeile : woher) {
     if (zeile != Frei) {
       continue;
     }
-    while (i < bewegt_ && arbeit_.in_zeilenfolge[i] == behalten) {
+    while (bewegt(behalten)) {
       ++behalten;
-      ++i;
     }
     zeile = behalten++;
   }
+  std::fill(herkunft_marken_.begin(), herkunft_marken_.end(), 0);
 }

@@ -17,12 +17,24 @@
 #include "evolution/Population.hpp"
 #include "evolution/Schluessel.hpp"
 
-// The two ways a ranking runs; both give the same rows.
-enum class Rangweg { Einfach, Vektor };
+// The ways a ranking runs: in plain code, or with the vector unit of one
+// instruction set for the steps it does best. Every way gives the same rows.
+enum class Rangweg { Einfach, Avx2, Avx512 };
 
-// Vektor where this build and this processor have the vector unit for the
-// ranking, else Einfach.
+// The way's name, as tests and benchmarks print it.
+const char* Rangwegname(Rangweg weg);
+
+// Whether this build has the way and this processor runs it; Einfach always.
+bool Rangweg_moeglich(Rangweg weg);
+
+// The fastest way this build and this processor have: AVX-512, else AVX2,
+// else Einfach.
 Rangweg Schnellster_rangweg();
+
+// The vector unit's steps of a way that is possible here (Vektorrang.hpp),
+// none for Einfach.
+struct Rangschritte;
+const Rangschritte* Vektorschritte(Rangweg weg);
 
 // A row written since the last ranking, and the result it was ranked by:
 // with it the ranking still sees the old order of every row.
@@ -32,7 +44,8 @@ struct Aenderung {
 };
 
 // The rows written since the last ranking, each once, in the order they were
-// first written. A row is on the list while its bit in markiert is set.
+// first written. A row is on the list while its bit in markiert is set;
+// markiert has a word past the last row's.
 struct Aenderungsliste {
   std::size_t anzahl = 0;
   std::vector<Aenderung> eintraege;
@@ -47,19 +60,30 @@ struct Verschiebung {
 };
 
 // What a ranking works in, sized once for the population instead of in every
-// generation.
+// generation. Lists that the vector steps read have Vektorrand entries of
+// slack.
 struct Rangarbeitsraum {
-  std::vector<Schluessel> schluessel;
-  std::vector<Schluessel> zwischen;
-  // The changed rows in row order, and the place each one takes.
-  std::vector<std::uint32_t> in_zeilenfolge;
+  // The changed rows, with the magnitudes of their new and old results and
+  // the places they take: in the order written where their places are
+  // counted, else in the order of their new keys.
+  std::vector<std::uint32_t> zeilen;
+  std::vector<std::uint32_t> betraege;
+  std::vector<std::uint32_t> alte_betraege;
   std::vector<std::uint32_t> plaetze;
-  std::vector<std::uint32_t> haeufigkeit;
-  std::vector<Verschiebung> verschiebungen;
+  // Their new genes and results, in the same order, while the kept rows move.
   Variablenfeld neue_variablen;
   Ergebnisfeld neue_ergebnisse;
-  // The vector unit's moves: a mark for each place a changed row takes, and
-  // the kept rows pressed together.
+  // Every row's old magnitude, for counting.
+  std::vector<std::uint32_t> alte;
+  // Keys to rank: every row's in a first generation, else the changed rows'.
+  std::vector<Schluessel> schluessel;
+  std::vector<Schluessel> zwischen;
+  std::vector<std::uint32_t> haeufigkeit;
+  // The changed rows in row order, where their places are searched for.
+  std::vector<std::uint32_t> in_zeilenfolge;
+  std::vector<Verschiebung> verschiebungen;
+  // The vector moves: a mark for each place a changed row takes, and the
+  // kept rows pressed together.
   std::vector<std::uint64_t> besetzt;
   Variablenfeld gene_zwischen;
   Ergebnisfeld ergebnisse_zwischen;
@@ -67,9 +91,12 @@ struct Rangarbeitsraum {
 
 class Rangordnung {
  public:
-  // For a store of so many rows, every one of them new. Rangweg::Vektor
-  // where the processor lacks the unit takes the plain path.
+  // For a store of so many rows, every one of them new. A way this build
+  // or processor lacks is taken as Einfach.
   explicit Rangordnung(std::size_t individuen, Rangweg weg = Schnellster_rangweg());
+
+  // The way this ranking runs.
+  [[nodiscard]] Rangweg weg() const { return weg_; }
 
   // Every row is new, as in a first generation: row after row from the
   // first takes the genes that neue_zeile(zeile) gives, every result is
@@ -126,7 +153,8 @@ class Rangordnung {
  private:
   void alle_markieren();
 
-  bool vektor_;
+  Rangweg weg_;
+  const Rangschritte* vektor_;
   // True while the rows stand as the last ranking left them but for the rows
   // on the list. False for a new store: then every row counts as written,
   // and the next ranking ranks from scratch.
@@ -136,9 +164,12 @@ class Rangordnung {
   // Every row, for a new store.
   std::vector<Aenderung> alle_;
   // What the last ranking leaves for herkunft: whether it ranked every row,
-  // how many rows it moved, and whether their ranked keys lie in
-  // arbeit_.zwischen or in arbeit_.schluessel.
+  // and then whether their ranked keys lie in arbeit_.zwischen or in
+  // arbeit_.schluessel; else how many changed rows it moved, each from
+  // arbeit_.zeilen to arbeit_.plaetze.
   bool zuletzt_alle_ = false;
-  std::size_t bewegt_ = 0;
   bool rangfolge_in_zwischen_ = false;
+  std::size_t bewegt_ = 0;
+  // herkunft's marks of the moved rows, clear between its calls.
+  mutable std::vector<std::uint64_t> herkunft_marken_;
 };

@@ -51,8 +51,8 @@ class Bestwert final : public Beobachter {
 
 // One run after another on the same store: the store is sized once.
 struct Arbeitsplatz {
-  Arbeitsplatz(const Parameter& parameter, std::stop_token halt)
-      : lauf(Lauf_anlegen(parameter, anzeige, std::move(halt))),
+  Arbeitsplatz(const Parameter& parameter, std::stop_token halt, Rangweg weg)
+      : lauf(Lauf_anlegen(parameter, anzeige, std::move(halt), weg)),
         Variablen(Variablen_anlegen(parameter)),
         Ergebnisse(Ergebnisse_anlegen(parameter)) {}
 
@@ -99,8 +99,9 @@ int Genutzte_threads(int threads, std::size_t laeufe) {
 
 Zensus::Zensus(const Parameter& parameter, std::span<const std::uint16_t> saaten, int threads,
                std::span<Endstand> endstaende, std::span<Beobachter* const> beobachter, Threadstart starten,
-               Haltfrage vor_jedem_lauf, Laufende nach_jedem_lauf)
+               Haltfrage vor_jedem_lauf, Laufende nach_jedem_lauf, Rangweg weg)
     : parameter_(parameter),
+      weg_(weg),
       saaten_(saaten),
       vor_jedem_lauf_(std::move(vor_jedem_lauf)),
       nach_jedem_lauf_(std::move(nach_jedem_lauf)),
@@ -143,7 +144,7 @@ void Zensus::arbeiten(int thread, Beobachter* beobachter) {
   // compete for the processors with the one that starts the rest, and with a
   // thousand of them the start alone would take seconds.
   los_.wait(false);
-  Arbeitsplatz platz(parameter_, halt_.get_token());
+  Arbeitsplatz platz(parameter_, halt_.get_token(), weg_);
   const auto anzahl = static_cast<int>(saaten_.size());
   bool weiter = true;
   while (weiter) {

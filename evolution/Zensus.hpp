@@ -20,6 +20,7 @@
 
 #include "evolution/Parameter.hpp"
 #include "evolution/Population.hpp"
+#include "evolution/Rangordnung.hpp"
 #include "evolution/Suche.hpp"
 
 inline constexpr int Saaten = 65536;
@@ -76,10 +77,11 @@ class Zensus {
   // threads; the end of saaten[i] goes to endstaende[i]. beobachter: none,
   // or one for each thread, which then sees every ranking of that thread's
   // runs, each run announced by its seed. When a thread cannot be started,
-  // those already running are stopped and the error is thrown on.
+  // those already running are stopped and the error is thrown on. Every run
+  // ranks its way (the benchmarks measure each).
   Zensus(const Parameter& parameter, std::span<const std::uint16_t> saaten, int threads, std::span<Endstand> endstaende,
          std::span<Beobachter* const> beobachter = {}, Threadstart starten = Thread_starten,
-         Haltfrage vor_jedem_lauf = {}, Laufende nach_jedem_lauf = {});
+         Haltfrage vor_jedem_lauf = {}, Laufende nach_jedem_lauf = {}, Rangweg weg = Schnellster_rangweg());
   // Stops the runs under way and waits for every thread.
   ~Zensus();
   Zensus(const Zensus&) = delete;
@@ -103,6 +105,7 @@ class Zensus {
   void melden();
 
   Parameter parameter_;
+  Rangweg weg_;
   std::span<const std::uint16_t> saaten_;
   Haltfrage vor_jedem_lauf_;
   Laufende nach_jedem_lauf_;

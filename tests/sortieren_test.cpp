@@ -12,6 +12,8 @@
 #include <numeric>
 #include <ostream>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Testkonsole.hpp"
@@ -19,31 +21,47 @@
 #include "evolution/Fitness.hpp"
 #include "evolution/Kreuzen.hpp"
 #include "evolution/Mutation.hpp"
+#include "evolution/Rangordnung.hpp"
 #include "evolution/Vektorrang.hpp"
 
-// The path's name in the tests' names and messages.
-void PrintTo(Rangweg weg, std::ostream* aus) { *aus << (weg == Rangweg::Vektor ? "Vektor" : "Einfach"); }
+// The way's name in the tests' names and messages.
+void PrintTo(Rangweg weg, std::ostream* aus) { *aus << Rangwegname(weg); }
 
 namespace {
 
-// Ends a test before it starts where the vector path cannot run here:
-// skipped, or failed where the machine is known to have the unit (CI sets
-// GENSUCHE_VEKTORRANG_PFLICHT where its processor lists avx512f), so that a
-// vector path that stopped running cannot hide behind a skip.
-void Vektorweg_verlangen() {
-  if (Schnellster_rangweg() == Rangweg::Vektor) {
-    return;
+// Whether this build has the way's steps at all; a build without them (an
+// instruction set turned off, another processor family) skips its tests
+// wherever it runs.
+bool Gebaut(Rangweg weg) {
+  switch (weg) {
+    case Rangweg::Einfach:
+      return true;
+    case Rangweg::Avx2:
+      return Avx2_gebaut;
+    case Rangweg::Avx512:
+      return Avx512_gebaut;
   }
-  const char* const pflicht = std::getenv("GENSUCHE_VEKTORRANG_PFLICHT");
-  if (Vektorrang_gebaut && pflicht != nullptr && *pflicht != '\0') {
-    FAIL() << "GENSUCHE_VEKTORRANG_PFLICHT is set, but the vector path of the ranking does not run here";
-  }
-  GTEST_SKIP() << "this build or processor has no vector unit for the ranking";
+  return false;
 }
 
-// Every ranking test runs on both paths: the plain one, which every machine
-// takes, and the vector unit's, where this processor has one.
-const auto Beide_wege = ::testing::Values(Rangweg::Einfach, Rangweg::Vektor);
+// Ends a test before it starts where this build or processor lacks the way:
+// skipped, or failed where the build has the way and the machine is known to
+// run it (CI names in GENSUCHE_RANGWEGE_PFLICHT the ways its processor runs),
+// so that a vector path that stopped running cannot hide behind a skip.
+void Weg_verlangen(Rangweg weg) {
+  if (Rangweg_moeglich(weg)) {
+    return;
+  }
+  const char* const pflicht = std::getenv("GENSUCHE_RANGWEGE_PFLICHT");
+  if (Gebaut(weg) && pflicht != nullptr && std::string_view(pflicht).find(Rangwegname(weg)) != std::string_view::npos) {
+    FAIL() << "GENSUCHE_RANGWEGE_PFLICHT names " << Rangwegname(weg) << ", but this processor does not run it here";
+  }
+  GTEST_SKIP() << Rangwegname(weg) << " does not run on this build or processor";
+}
+
+// Every ranking test runs on every way: the plain one, which every machine
+// takes, and each vector unit's, where this processor has it.
+const auto Alle_wege = ::testing::Values(Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512);
 
 // Each row carries its original position in x0, so every test can see where
 // a row came from and that its result came with it, and the ranking must
@@ -51,9 +69,7 @@ const auto Beide_wege = ::testing::Values(Rangweg::Einfach, Rangweg::Vektor);
 class Sortierung : public MitBildschirm, public ::testing::WithParamInterface<Rangweg> {
  protected:
   void SetUp() override {
-    if (GetParam() == Rangweg::Vektor) {
-      Vektorweg_verlangen();
-    }
+    Weg_verlangen(GetParam());
     if (!IsSkipped() && !HasFatalFailure()) {
       lauf.rang = Rangordnung(Variablen.size(), GetParam());
     }
@@ -97,7 +113,7 @@ class Sortierung : public MitBildschirm, public ::testing::WithParamInterface<Ra
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Wege, Sortierung, Beide_wege, ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Wege, Sortierung, Alle_wege, ::testing::PrintToStringParamName());
 
 TEST_P(Sortierung, StabilNachBetragOhneVorzeichen) {
   std::vector<float> werte(150, 100.0F);
@@ -324,15 +340,11 @@ Individuum Gene_ziehen(std::mt19937& zufall) {
 
 class Rangfolge : public ::testing::TestWithParam<Rangweg> {
  protected:
-  void SetUp() override {
-    if (GetParam() == Rangweg::Vektor) {
-      Vektorweg_verlangen();
-    }
-  }
+  void SetUp() override { Weg_verlangen(GetParam()); }
   [[nodiscard]] static Rangweg weg() { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, Beide_wege, ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Wege, Rangfolge, Alle_wege, ::testing::PrintToStringParamName());
 
 // The first generation comes in no order at all.
 TEST_P(Rangfolge, ErsteGenerationWieStabilesSortieren) {
@@ -543,21 +555,32 @@ TEST(Rangordnung, NenntJedeGeschriebeneZeileEinmal) {
   EXPECT_TRUE(std::all_of(Ergebnisse.begin(), Ergebnisse.end(), [](float e) { return std::isnan(e); }));
 }
 
-// The vector unit's own steps, where this machine has them.
-class Vektoreinheit : public ::testing::Test {
+// The vector unit's own steps, for each instruction set this machine runs,
+// against plain answers.
+class Vektorschritt : public ::testing::TestWithParam<Rangweg> {
  protected:
-  void SetUp() override { Vektorweg_verlangen(); }
+  void SetUp() override {
+    Weg_verlangen(GetParam());
+    if (!IsSkipped() && !HasFatalFailure()) {
+      schritte = Vektorschritte(GetParam());
+      ASSERT_NE(schritte, nullptr);
+    }
+  }
+  const Rangschritte* schritte = nullptr;
 };
 
-// The vector ranking of a few keys, all different, against a plain sort:
-// every count of keys it takes, keys that share their magnitude and differ
-// in the row below it, magnitudes of any size, and magnitudes that differ
-// only in their highest bits.
-TEST_F(Vektoreinheit, RangWieSortieren) {
+INSTANTIATE_TEST_SUITE_P(Wege, Vektorschritt, ::testing::Values(Rangweg::Avx2, Rangweg::Avx512),
+                         ::testing::PrintToStringParamName());
+
+// A few keys, all different, against a plain sort: every count of keys it
+// takes, keys that share their magnitude and differ in the row below it,
+// magnitudes of any size, and magnitudes that differ only in their highest
+// bits.
+TEST_P(Vektorschritt, RangWieSortieren) {
   std::mt19937 zufall(32);
-  for (std::size_t anzahl = 1; anzahl <= Vektorrang_hoechstens; ++anzahl) {
+  for (std::size_t anzahl = 1; anzahl <= Zaehlen_hoechstens; ++anzahl) {
     for (int runde = 0; runde < 60; ++runde) {
-      std::vector<Schluessel> liste(anzahl);
+      std::vector<Schluessel> liste(anzahl + Vektorrand);
       for (std::size_t i = 0; i < anzahl; ++i) {
         const std::uint32_t wenig = zufall() % 4;
         const std::uint32_t betrag = runde % 3 == 0   ? wenig
@@ -565,11 +588,195 @@ TEST_F(Vektoreinheit, RangWieSortieren) {
                                                       : wenig << 29U;
         liste[i] = Schluessel_von(std::bit_cast<float>(betrag), i);
       }
-      std::shuffle(liste.begin(), liste.end(), zufall);
+      std::shuffle(liste.begin(), liste.begin() + static_cast<std::ptrdiff_t>(anzahl), zufall);
+      // What lies past the keys counts for nothing.
+      std::fill(liste.begin() + static_cast<std::ptrdiff_t>(anzahl), liste.end(), Schluessel{7});
       std::vector<Schluessel> rangfolge(anzahl);
-      Vektorrang(liste.data(), rangfolge.data(), anzahl);
-      std::sort(liste.begin(), liste.end());
-      ASSERT_EQ(rangfolge, liste) << anzahl << " keys";
+      schritte->rang(liste.data(), rangfolge.data(), anzahl);
+      std::sort(liste.begin(), liste.begin() + static_cast<std::ptrdiff_t>(anzahl));
+      ASSERT_TRUE(std::equal(rangfolge.begin(), rangfolge.end(), liste.begin())) << anzahl << " keys";
+    }
+  }
+}
+
+// A ranked population and changes to it, as counting sees them: the kept
+// rows' magnitudes rise along the rows, the changed rows carry new ones.
+struct Zaehlfall {
+  std::size_t anzahl;
+  std::vector<std::uint32_t> alt;
+  std::vector<std::uint32_t> zeilen;
+  std::vector<std::uint32_t> neu;
+};
+
+Zaehlfall Zaehlfall_ziehen(std::mt19937& zufall, std::size_t anzahl, std::size_t geaendert, int stufen) {
+  const auto zahl = [&zufall](std::uint32_t bis) {
+    return std::uniform_int_distribution<std::uint32_t>(0, bis)(zufall);
+  };
+  // Magnitudes from few steps, so that ties are many, or from many, and
+  // the largest finite one at times.
+  const auto betrag = [&]() -> std::uint32_t {
+    const std::uint32_t stufe = zahl(static_cast<std::uint32_t>(stufen));
+    return stufe == static_cast<std::uint32_t>(stufen) ? 0x7F7FFFFFU : stufe * 0x00800000U / 4U;
+  };
+  Zaehlfall fall{.anzahl = anzahl, .alt = {}, .zeilen = {}, .neu = {}};
+  for (std::size_t x = 0; x < anzahl; ++x) {
+    fall.alt.push_back(betrag());
+  }
+  std::sort(fall.alt.begin(), fall.alt.end());
+  std::vector<std::uint32_t> alle(anzahl);
+  std::iota(alle.begin(), alle.end(), 0U);
+  std::shuffle(alle.begin(), alle.end(), zufall);
+  // The first and the last row among the changed ones at times.
+  if (zahl(2) == 0) {
+    std::swap(alle[0], *std::find(alle.begin(), alle.end(), 0U));
+  }
+  if (zahl(2) == 0 && geaendert > 1) {
+    std::swap(alle[1], *std::find(alle.begin(), alle.end(), static_cast<std::uint32_t>(anzahl - 1)));
+  }
+  for (std::size_t i = 0; i < geaendert; ++i) {
+    fall.zeilen.push_back(alle[i]);
+    // A copy of a kept row's magnitude, of another changed row's, or new.
+    const std::uint32_t art = zahl(2);
+    fall.neu.push_back(art == 0   ? fall.alt[zahl(static_cast<std::uint32_t>(anzahl - 1))]
+                       : art == 1 ? (i > 0 ? fall.neu[zahl(static_cast<std::uint32_t>(i - 1))] : 0U)
+                                  : betrag());
+  }
+  return fall;
+}
+
+// The places a stable sort gives: every row's key, the kept rows' old ones
+// and the changed rows' new ones, ranked.
+std::vector<std::uint32_t> Plaetze_sortiert(const Zaehlfall& fall) {
+  std::vector<Schluessel> schluessel;
+  std::vector<bool> geaendert(fall.anzahl);
+  for (std::size_t i = 0; i < fall.zeilen.size(); ++i) {
+    geaendert[fall.zeilen[i]] = true;
+    schluessel.push_back(Schluessel{fall.neu[i]} << Zeilenbits | fall.zeilen[i]);
+  }
+  for (std::size_t x = 0; x < fall.anzahl; ++x) {
+    if (!geaendert[x]) {
+      schluessel.push_back(Schluessel{fall.alt[x]} << Zeilenbits | x);
+    }
+  }
+  std::sort(schluessel.begin(), schluessel.end());
+  std::vector<std::uint32_t> plaetze;
+  for (std::size_t i = 0; i < fall.zeilen.size(); ++i) {
+    const Schluessel s = Schluessel{fall.neu[i]} << Zeilenbits | fall.zeilen[i];
+    plaetze.push_back(
+        static_cast<std::uint32_t>(std::lower_bound(schluessel.begin(), schluessel.end(), s) - schluessel.begin()));
+  }
+  return plaetze;
+}
+
+// Every count of changed rows the registers hold, among populations from the
+// smallest to the largest counting takes and sizes around a block's, with
+// ties everywhere or nowhere; the store holds the new results with either
+// sign, the lists their slack.
+TEST_P(Vektorschritt, PlaetzeWieStabilesSortieren) {
+  std::mt19937 zufall(512);
+  for (const std::size_t anzahl :
+       {std::size_t{4}, std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{64}, std::size_t{150},
+        std::size_t{257}, Zaehlzeilen_hoechstens - 1, Zaehlzeilen_hoechstens}) {
+    for (std::size_t geaendert = 1; geaendert <= std::min(anzahl, Zaehlen_hoechstens); ++geaendert) {
+      for (const int stufen : {3, 1000}) {
+        SCOPED_TRACE(::testing::Message() << anzahl << " rows, " << geaendert << " changed, " << stufen << " steps");
+        const Zaehlfall fall = Zaehlfall_ziehen(zufall, anzahl, geaendert, stufen);
+        std::vector<float> ergebnisse(anzahl);
+        std::vector<std::uint64_t> markiert(anzahl / 64 + 1);
+        for (std::size_t x = 0; x < anzahl; ++x) {
+          ergebnisse[x] = std::bit_cast<float>(fall.alt[x] | (zufall() % 2 == 0 ? 0x80000000U : 0U));
+        }
+        std::vector<std::uint32_t> zeilen(geaendert + Vektorrand, 3);
+        std::vector<std::uint32_t> neu(geaendert + Vektorrand, 5);
+        std::vector<std::uint32_t> alt(geaendert + Vektorrand, 7);
+        for (std::size_t i = 0; i < geaendert; ++i) {
+          const std::uint32_t z = fall.zeilen[i];
+          zeilen[i] = z;
+          neu[i] = fall.neu[i];
+          alt[i] = fall.alt[z];
+          ergebnisse[z] = std::bit_cast<float>(fall.neu[i] | (zufall() % 2 == 0 ? 0x80000000U : 0U));
+          markiert[z / 64] |= std::uint64_t{1} << (z % 64);
+        }
+        std::vector<std::uint32_t> alte(anzahl + Vektorrand, 9);
+        std::vector<std::uint32_t> plaetze(geaendert + Vektorrand);
+        schritte->plaetze({.ergebnisse = ergebnisse.data(),
+                           .anzahl = anzahl,
+                           .zeilen = zeilen.data(),
+                           .betraege = neu.data(),
+                           .alte_betraege = alt.data(),
+                           .geaendert = geaendert,
+                           .markiert = markiert.data(),
+                           .alte = alte.data(),
+                           .plaetze = plaetze.data()});
+        plaetze.resize(geaendert);
+        ASSERT_EQ(plaetze, Plaetze_sortiert(fall));
+      }
+    }
+  }
+}
+
+// The sweep leaves every kept row, genes and result, in the free places in
+// its order, and the rows before von where they were; the lanes past the
+// last row are never touched.
+TEST_P(Vektorschritt, VerschiebenFuelltDieFreienPlaetze) {
+  std::mt19937 zufall(1024);
+  for (const std::size_t anzahl : {std::size_t{4}, std::size_t{7}, std::size_t{8}, std::size_t{9}, std::size_t{16},
+                                   std::size_t{17}, std::size_t{150}, std::size_t{1024}, std::size_t{1031}}) {
+    for (int runde = 0; runde < 40; ++runde) {
+      SCOPED_TRACE(::testing::Message() << anzahl << " rows, round " << runde);
+      const std::size_t geaendert = std::uniform_int_distribution<std::size_t>(0, anzahl)(zufall);
+      std::vector<std::size_t> alle(anzahl);
+      std::iota(alle.begin(), alle.end(), 0);
+      std::vector<std::uint64_t> markiert(anzahl / 64 + 1);
+      std::vector<std::uint64_t> besetzt(anzahl / 64 + 1);
+      std::shuffle(alle.begin(), alle.end(), zufall);
+      std::size_t von = anzahl;
+      for (std::size_t i = 0; i < geaendert; ++i) {
+        markiert[alle[i] / 64] |= std::uint64_t{1} << (alle[i] % 64);
+        von = std::min(von, alle[i]);
+      }
+      std::shuffle(alle.begin(), alle.end(), zufall);
+      for (std::size_t i = 0; i < geaendert; ++i) {
+        besetzt[alle[i] / 64] |= std::uint64_t{1} << (alle[i] % 64);
+        von = std::min(von, alle[i]);
+      }
+      const auto gesetzt = [](const std::vector<std::uint64_t>& bits, std::size_t x) {
+        return (bits[x / 64] >> (x % 64) & 1U) != 0;
+      };
+      // One more row on each side that must stay as it is.
+      Variablenfeld variablen(anzahl + 2);
+      Ergebnisfeld ergebnisse(anzahl + 2);
+      for (std::size_t x = 0; x < anzahl + 2; ++x) {
+        variablen[x] = Individuum{static_cast<Gen>(x), static_cast<Gen>(-static_cast<int>(x)), 7, -7};
+        ergebnisse[x] = static_cast<float>(x) + 0.5F;
+      }
+      const Variablenfeld vorher = variablen;
+      Variablenfeld gene_zwischen(anzahl + Vektorrand);
+      Ergebnisfeld ergebnisse_zwischen(anzahl + Vektorrand);
+      schritte->verschieben({.variablen = variablen.data() + 1,
+                             .ergebnisse = ergebnisse.data() + 1,
+                             .von = von,
+                             .anzahl = anzahl,
+                             .geaendert = markiert.data(),
+                             .besetzt = besetzt.data(),
+                             .gene_zwischen = gene_zwischen.data(),
+                             .ergebnisse_zwischen = ergebnisse_zwischen.data()});
+      ASSERT_EQ(variablen.front(), vorher.front());
+      ASSERT_EQ(variablen.back(), vorher.back());
+      ASSERT_EQ(ergebnisse.front(), 0.5F);
+      ASSERT_EQ(ergebnisse.back(), static_cast<float>(anzahl + 1) + 0.5F);
+      std::size_t behalten = 0;
+      for (std::size_t platz = 0; platz < anzahl; ++platz) {
+        if (gesetzt(besetzt, platz)) {
+          continue;
+        }
+        while (gesetzt(markiert, behalten)) {
+          ++behalten;
+        }
+        ASSERT_EQ(variablen[platz + 1], vorher[behalten + 1]) << "place " << platz;
+        ASSERT_EQ(ergebnisse[platz + 1], static_cast<float>(behalten + 1) + 0.5F) << "place " << platz;
+        ++behalten;
+      }
     }
   }
 }
