@@ -110,7 +110,8 @@ TEST(Zensus, HaeltAufWennGesagt) {
 }
 
 // Every thread asks before each run whether to stop, and stops the census
-// when told to: the runs done are those begun before.
+// when told to: the runs done are those begun before, less the one the other
+// thread may still have been in, which stops as anhalten stops it.
 TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
   std::atomic<int> gefragt{0};
   std::vector<Endstand> endstaende(1000);
@@ -118,7 +119,10 @@ TEST(Zensus, HaeltAufWennDieFrageVorDemLaufEsSagt) {
   Zensus zensus(Parameter{.generationen = 1}, saaten, 2, endstaende, {}, Thread_starten,
                 [&gefragt] { return gefragt.fetch_add(1) >= 10; });
   EXPECT_FALSE(zensus.warten(std::chrono::seconds(60)));
-  EXPECT_EQ(zensus.fertig(), 10);
+  EXPECT_GE(zensus.fertig(), 9);
+  EXPECT_LE(zensus.fertig(), 10);
+  // Once told, each thread asks at most once more.
+  EXPECT_LE(gefragt.load(), 12);
 }
 
 // Each run, once ended, is told on the thread that ran it, once, with its
