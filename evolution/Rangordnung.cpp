@@ -22,23 +22,26 @@ const char* Rangwegname(Rangweg weg) {
   return "?";
 }
 
-bool Rangweg_moeglich(Rangweg weg) {
+// Each table is named only where it is built.
+const Rangschritte* Vektorschritte(Rangweg weg) {
   switch (weg) {
-    case Rangweg::Einfach:
-      return true;
     case Rangweg::Avx2:
       if constexpr (Avx2_gebaut) {
-        return Avx2_moeglich();
+        return Avx2_moeglich() ? &Avx2_schritte : nullptr;
       }
       break;
     case Rangweg::Avx512:
       if constexpr (Avx512_gebaut) {
-        return Avx512_moeglich();
+        return Avx512_moeglich() ? &Avx512_schritte : nullptr;
       }
       break;
+    case Rangweg::Einfach:
+      break;
   }
-  return false;
+  return nullptr;
 }
+
+bool Rangweg_moeglich(Rangweg weg) { return weg == Rangweg::Einfach || Vektorschritte(weg) != nullptr; }
 
 Rangweg Schnellster_rangweg() {
   for (const Rangweg weg : {Rangweg::Avx512, Rangweg::Avx2}) {
@@ -47,28 +50,6 @@ Rangweg Schnellster_rangweg() {
     }
   }
   return Rangweg::Einfach;
-}
-
-// Each table is named only where it is built.
-const Rangschritte* Vektorschritte(Rangweg weg) {
-  if (!Rangweg_moeglich(weg)) {
-    return nullptr;
-  }
-  switch (weg) {
-    case Rangweg::Avx2:
-      if constexpr (Avx2_gebaut) {
-        return &Avx2_schritte;
-      }
-      break;
-    case Rangweg::Avx512:
-      if constexpr (Avx512_gebaut) {
-        return &Avx512_schritte;
-      }
-      break;
-    case Rangweg::Einfach:
-      break;
-  }
-  return nullptr;
 }
 
 namespace {

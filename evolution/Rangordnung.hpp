@@ -31,8 +31,8 @@ bool Rangweg_moeglich(Rangweg weg);
 // else Einfach.
 Rangweg Schnellster_rangweg();
 
-// The vector unit's steps of a way that is possible here (Vektorrang.hpp),
-// none for Einfach.
+// The vector unit's steps of a way (Vektorrang.hpp) where this build has it
+// and this processor runs it; none elsewhere, and none for Einfach.
 struct Rangschritte;
 const Rangschritte* Vektorschritte(Rangweg weg);
 

@@ -4,8 +4,8 @@
 
 #include <clocale>
 #include <cstddef>
+#include <span>
 #include <system_error>
-#include <vector>
 
 void Uebersetzung_einrichten() {
   // A locale the system lacks leaves the C locale: English.
@@ -34,7 +34,7 @@ const char* Uebersetzt(const char* text) {
 }
 
 std::string Einsetzen(std::string_view vorlage, std::initializer_list<std::string_view> werte) {
-  const std::vector<std::string_view> liste(werte);
+  const std::span<const std::string_view> liste(werte.begin(), werte.size());
   std::string text;
   std::size_t naechster = 0;
   for (std::size_t n = 0; n < vorlage.size(); ++n) {
