@@ -183,7 +183,6 @@ struct Eintrag {
   std::string name;
   char kurz;
   bool mit_wert;
-  std::string erlaubt;
   const Option* option;
   const Parameterangabe* angabe;
 };
@@ -194,14 +193,10 @@ const std::vector<Eintrag>& Eintraege() {
   static const std::vector<Eintrag> eintraege = [] {
     std::vector<Eintrag> alle;
     for (const Option& o : Programmoptionen) {
-      alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), Uebersetzt(o.erlaubt.data()), &o, nullptr});
-      if (o.name == "sweep") {
-        alle.back().erlaubt = Einsetzen(Uebersetzt("%s with NAME one of %s"), {alle.back().erlaubt, Sweepnamen()});
-      }
+      alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), &o, nullptr});
     }
     for (const Parameterangabe& angabe : Parametertafel()) {
-      alle.push_back(
-          {std::string(angabe.name), angabe.kurz, angabe.schalten == nullptr, Erlaubt(angabe), nullptr, &angabe});
+      alle.push_back({std::string(angabe.name), angabe.kurz, angabe.schalten == nullptr, nullptr, &angabe});
     }
     return alle;
   }();
@@ -245,8 +240,21 @@ const Eintrag* Eintrag_zu(int wert) {
 
 std::string Name(const Eintrag& e) { return "--" + e.name; }
 
+// What the option's value may be, for a message: translated only when one
+// is written, not on every start.
+std::string Erlaubt(const Eintrag& e) {
+  if (e.angabe != nullptr) {
+    return Erlaubt(*e.angabe);
+  }
+  std::string erlaubt = Uebersetzt(e.option->erlaubt.data());
+  if (e.option->name == "sweep") {
+    erlaubt = Einsetzen(Uebersetzt("%s with NAME one of %s"), {erlaubt, Sweepnamen()});
+  }
+  return erlaubt;
+}
+
 std::string Wert_falsch(const Eintrag& e, std::string_view wert) {
-  return Einsetzen(Uebersetzt("%s takes %s, not '%s'"), {Name(e), e.erlaubt, Sichtbar(wert)});
+  return Einsetzen(Uebersetzt("%s takes %s, not '%s'"), {Name(e), Erlaubt(e), Sichtbar(wert)});
 }
 
 // The options given, in order.
@@ -544,7 +552,7 @@ Befehl Kommandozeile_lesen(std::span<char* const> argumente) {
     }
     const Eintrag* e = Eintrag_zu(zeichen == ':' ? optopt : zeichen);
     if (zeichen == ':') {
-      throw Aufruffehler(Einsetzen(Uebersetzt("%s needs a value: %s"), {Name(*e), e->erlaubt}));
+      throw Aufruffehler(Einsetzen(Uebersetzt("%s needs a value: %s"), {Name(*e), Erlaubt(*e)}));
     }
     if (e->name == "help") {
       return {.aufgabe = Aufgabe::Hilfe, .optionen = {}};
