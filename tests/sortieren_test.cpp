@@ -476,6 +476,71 @@ TEST_P(Rangfolge, LaufWieStabilesSortieren) {
   }
 }
 
+// Every design of a generation keeps to the same machinery: its phases name
+// each row they change once, the children and mutated rows and no other,
+// and the ranking that places only those gives the stable sort.
+TEST_P(Rangfolge, JederEntwurfWieStabilesSortieren) {
+  struct Entwurf {
+    Auswahl auswahl;
+    int turnier;
+    Kreuzungsart kreuzung;
+    int mutationsschwelle;
+    int elite;
+  };
+  constexpr std::array Entwuerfe{
+      Entwurf{Auswahl::Turnier, 3, Kreuzungsart::Gleichmaessig, 0, 0},
+      Entwurf{Auswahl::Roulette, 0, Kreuzungsart::Zweipunkt, 0, 2},
+      Entwurf{Auswahl::Rang, 0, Kreuzungsart::Einpunkt, 600, 1},
+      Entwurf{Auswahl::Beste, 0, Kreuzungsart::Gleichmaessig, 3000, 0},
+  };
+  for (const int individuen : {5, 150, 1500}) {
+    for (const Entwurf& e : Entwuerfe) {
+      const Parameter parameter{.individuen = individuen,
+                                .paare = std::min(13, individuen / 4),
+                                .mutationen = 5,
+                                .elite = std::min(e.elite, individuen / 2),
+                                .auswahl = e.auswahl,
+                                .turnier = e.turnier,
+                                .kreuzung = e.kreuzung,
+                                .mutationsschwelle = e.mutationsschwelle};
+      Platz platz(parameter, weg());
+      SCOPED_TRACE(::testing::Message() << individuen << " rows, selection " << static_cast<int>(e.auswahl)
+                                        << ", crossover " << static_cast<int>(e.kreuzung) << ", threshold "
+                                        << e.mutationsschwelle);
+      Zufall_setzen(platz.lauf.zufall, 4711);
+      Anfangspopulation_erstellen(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+      Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+      ASSERT_TRUE(platz.Sortieren_pruefen());
+      for (int generation = 0; generation < 60; ++generation) {
+        const Variablenfeld vorher = platz.Variablen;
+        Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
+        Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
+        std::vector<bool> genannt(platz.anzahl());
+        for (const Aenderung& aenderung : platz.lauf.rang.zu_bewerten()) {
+          ASSERT_FALSE(genannt[aenderung.zeile]) << "row " << aenderung.zeile << " named twice";
+          genannt[aenderung.zeile] = true;
+        }
+        for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+          if (!genannt[n]) {
+            ASSERT_EQ(platz.Variablen[n], vorher[n]) << "row " << n << " changed unnamed";
+          }
+        }
+        if (e.mutationsschwelle == 0) {
+          ASSERT_LE(platz.lauf.rang.zu_bewerten().size(),
+                    static_cast<std::size_t>(2 * parameter.paare + parameter.mutationen));
+        }
+        Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
+        for (std::size_t n = 0; n < platz.anzahl(); ++n) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(platz.Ergebnisse[n]),
+                    std::bit_cast<std::uint32_t>(Ergebnis(platz.Variablen[n])))
+              << "generation " << generation << ", row " << n;
+        }
+        ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
+      }
+    }
+  }
+}
+
 // The phases in another order than a generation's, and more changes than
 // there are rows: a row changed again after its evaluation is ranked from
 // the old result of its first change, and a row changed many times is on
