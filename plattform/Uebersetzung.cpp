@@ -1,31 +1,81 @@
 #include "plattform/Uebersetzung.hpp"
 
 #include <libintl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <climits>
 #include <clocale>
 #include <cstddef>
 #include <span>
-#include <system_error>
+
+namespace {
+
+// The directory a file lies in: its path up to the last '/'.
+std::string Verzeichnis_von(std::string_view pfad) {
+  const std::size_t schnitt = pfad.rfind('/');
+  if (schnitt == std::string_view::npos) {
+    return ".";
+  }
+  return std::string(pfad.substr(0, schnitt == 0 ? 1 : schnitt));
+}
+
+// The path relativ from the directory, each ".." taking off the directory's
+// last name, as far as the root: by the names alone, as the installation
+// laid them out.
+std::string Angehaengt(std::string verzeichnis, std::string_view relativ) {
+  while (!relativ.empty()) {
+    const std::size_t ende = relativ.find('/');
+    const std::string_view name = relativ.substr(0, ende);
+    relativ = ende == std::string_view::npos ? std::string_view() : relativ.substr(ende + 1);
+    if (name.empty() || name == ".") {
+      continue;
+    }
+    if (name == "..") {
+      const std::size_t schnitt = verzeichnis.rfind('/');
+      verzeichnis.resize(schnitt == 0 || schnitt == std::string::npos ? 1 : schnitt);
+      continue;
+    }
+    if (verzeichnis.back() != '/') {
+      verzeichnis += '/';
+    }
+    verzeichnis += name;
+  }
+  return verzeichnis;
+}
+
+bool Dasselbe_verzeichnis(const std::string& a, const char* b) {
+  struct stat erstes {};
+  struct stat zweites {};
+  return stat(a.c_str(), &erstes) == 0 && stat(b, &zweites) == 0 && erstes.st_dev == zweites.st_dev &&
+         erstes.st_ino == zweites.st_ino;
+}
+
+}  // namespace
 
 void Uebersetzung_einrichten() {
   // A locale the system lacks leaves the C locale: English.
   static_cast<void>(std::setlocale(LC_CTYPE, ""));
   static_cast<void>(std::setlocale(LC_MESSAGES, ""));
-  std::error_code fehler;
-  const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
   // Without /proc the program cannot know where it lies: the catalogue is
-  // looked for where the build would install it.
-  const std::filesystem::path verzeichnis =
-      fehler ? std::filesystem::path(GENSUCHE_KATALOGE_INSTALLIERT) : Katalogverzeichnis(programm);
+  // looked for where the build would install it. (A plain readlink, where
+  // the library's paths would add their code to every start.)
+  std::array<char, PATH_MAX> programm{};
+  const ssize_t laenge = readlink("/proc/self/exe", programm.data(), programm.size());
+  const std::string verzeichnis =
+      laenge <= 0 || static_cast<std::size_t>(laenge) >= programm.size()
+          ? std::string(GENSUCHE_KATALOGE_INSTALLIERT)
+          : Katalogverzeichnis(std::string_view(programm.data(), static_cast<std::size_t>(laenge)));
   bindtextdomain(Textdomaene, verzeichnis.c_str());
 }
 
-std::filesystem::path Katalogverzeichnis(const std::filesystem::path& programm) {
-  std::error_code fehler;
-  if (std::filesystem::equivalent(programm.parent_path(), GENSUCHE_BAUVERZEICHNIS, fehler)) {
-    return std::filesystem::path(GENSUCHE_BAUVERZEICHNIS) / "locale";
+std::string Katalogverzeichnis(std::string_view programm) {
+  const std::string verzeichnis = Verzeichnis_von(programm);
+  if (Dasselbe_verzeichnis(verzeichnis, GENSUCHE_BAUVERZEICHNIS)) {
+    return std::string(GENSUCHE_BAUVERZEICHNIS) + "/locale";
   }
-  return (programm.parent_path() / GENSUCHE_KATALOGE_RELATIV).lexically_normal();
+  return Angehaengt(verzeichnis, GENSUCHE_KATALOGE_RELATIV);
 }
 
 const char* Uebersetzt(const char* text) {

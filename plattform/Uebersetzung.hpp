@@ -6,7 +6,6 @@
 // and the character set (LC_CTYPE) follow the locale; numbers are written
 // alike in every locale.
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,7 +20,7 @@ void Uebersetzung_einrichten();
 // Where the catalogue of the program at this path lies: in the build tree
 // for the program built there, else where the installation puts it beside
 // the program's directory (bin/../share/locale).
-std::filesystem::path Katalogverzeichnis(const std::filesystem::path& programm);
+std::string Katalogverzeichnis(std::string_view programm);
 
 // The text in the locale's language, or the text itself where the catalogue
 // has no translation of it.

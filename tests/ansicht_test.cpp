@@ -286,10 +286,11 @@ TEST(Uebersetzung, PlatzhalterEinsetzen) {
 // The catalogue of a program run from the build tree is the build tree's;
 // anywhere else it lies where the installation puts it beside bin.
 TEST(Uebersetzung, KatalogGefunden) {
-  EXPECT_EQ(Katalogverzeichnis(std::filesystem::path(GENSUCHE_BAUVERZEICHNIS) / "gensuche"),
-            std::filesystem::path(GENSUCHE_BAUVERZEICHNIS) / "locale");
+  EXPECT_EQ(Katalogverzeichnis(std::string(GENSUCHE_BAUVERZEICHNIS) + "/gensuche"),
+            std::string(GENSUCHE_BAUVERZEICHNIS) + "/locale");
   EXPECT_EQ(Katalogverzeichnis("/usr/bin/gensuche"), "/usr/share/locale");
   EXPECT_EQ(Katalogverzeichnis("/opt/gs/bin/gensuche"), "/opt/gs/share/locale");
+  EXPECT_EQ(Katalogverzeichnis("/gensuche"), "/share/locale");
 }
 
 // Without a catalogue for the locale, a text is itself.
