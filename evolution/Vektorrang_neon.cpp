@@ -38,7 +38,7 @@ std::size_t Bits(std::uint64_t wert) { return vaddv_u8(vcnt_u8(vcreate_u8(wert))
 std::size_t Kleiner(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
 // How many lanes of a sum of comparisons were true: a true lane is all ones,
-// minus one, so the lanes add up to the count negated, modulo 2^32.
+// that is minus one, so the lanes add up to the count negated, modulo 2^32.
 std::size_t Wahre(uint32x4_t summe) { return static_cast<std::uint32_t>(0U - vaddvq_u32(summe)); }
 
 // The rows of a block; the places are counted a block at a time.
