@@ -463,7 +463,7 @@ BENCHMARK(Journaleintrag)->ArgName("per_generation")->Arg(0)->Arg(1);
 // Each is registered in main for the paths there are.
 std::vector<Rangweg> Moegliche_wege() {
   std::vector<Rangweg> wege;
-  for (const Rangweg weg : {Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512}) {
+  for (const Rangweg weg : {Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512, Rangweg::Neon}) {
     if (Rangweg_moeglich(weg)) {
       wege.push_back(weg);
     }
@@ -523,6 +523,12 @@ BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx512_1, Rangweg::Avx512, 1)
 BENCHMARK_CAPTURE(Zensus_auf_dem_weg, avx512_2, Rangweg::Avx512, 2)
     ->Name("Weg_zensus/Avx512/threads:2")
     ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, neon_1, Rangweg::Neon, 1)
+    ->Name("Weg_zensus/Neon/threads:1")
+    ->Apply(Wie_der_zensus);
+BENCHMARK_CAPTURE(Zensus_auf_dem_weg, neon_2, Rangweg::Neon, 2)
+    ->Name("Weg_zensus/Neon/threads:2")
+    ->Apply(Wie_der_zensus);
 
 // Runs on one path with and without generations after the first: their
 // difference over 100 is what a generation costs there.
@@ -549,6 +555,7 @@ void Wegzeilen(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(Lauf_auf_dem_weg, einfach, Rangweg::Einfach)->Name("Weg_lauf/Einfach")->Apply(Wegzeilen);
 BENCHMARK_CAPTURE(Lauf_auf_dem_weg, avx2, Rangweg::Avx2)->Name("Weg_lauf/Avx2")->Apply(Wegzeilen);
 BENCHMARK_CAPTURE(Lauf_auf_dem_weg, avx512, Rangweg::Avx512)->Name("Weg_lauf/Avx512")->Apply(Wegzeilen);
+BENCHMARK_CAPTURE(Lauf_auf_dem_weg, neon, Rangweg::Neon)->Name("Weg_lauf/Neon")->Apply(Wegzeilen);
 
 // Keeps each benchmark's time per iteration for the ratios at the end.
 class Mitschreiber final : public benchmark::ConsoleReporter {

@@ -18,6 +18,8 @@ const char* Rangwegname(Rangweg weg) {
       return "Avx2";
     case Rangweg::Avx512:
       return "Avx512";
+    case Rangweg::Neon:
+      return "Neon";
   }
   return "?";
 }
@@ -35,6 +37,11 @@ const Rangschritte* Vektorschritte(Rangweg weg) {
         return Avx512_moeglich() ? &Avx512_schritte : nullptr;
       }
       break;
+    case Rangweg::Neon:
+      if constexpr (Neon_gebaut) {
+        return Neon_moeglich() ? &Neon_schritte : nullptr;
+      }
+      break;
     case Rangweg::Einfach:
       break;
   }
@@ -44,7 +51,7 @@ const Rangschritte* Vektorschritte(Rangweg weg) {
 bool Rangweg_moeglich(Rangweg weg) { return weg == Rangweg::Einfach || Vektorschritte(weg) != nullptr; }
 
 Rangweg Schnellster_rangweg() {
-  for (const Rangweg weg : {Rangweg::Avx512, Rangweg::Avx2}) {
+  for (const Rangweg weg : {Rangweg::Avx512, Rangweg::Avx2, Rangweg::Neon}) {
     if (Rangweg_moeglich(weg)) {
       return weg;
     }

@@ -19,7 +19,7 @@
 
 // The ways a ranking runs: in plain code, or with the vector unit of one
 // instruction set for the steps it does best. Every way gives the same rows.
-enum class Rangweg { Einfach, Avx2, Avx512 };
+enum class Rangweg { Einfach, Avx2, Avx512, Neon };
 
 // The way's name, as tests and benchmarks print it.
 const char* Rangwegname(Rangweg weg);
@@ -28,7 +28,7 @@ const char* Rangwegname(Rangweg weg);
 bool Rangweg_moeglich(Rangweg weg);
 
 // The fastest way this build and this processor have: AVX-512, else AVX2,
-// else Einfach.
+// else NEON, else Einfach.
 Rangweg Schnellster_rangweg();
 
 // The vector unit's steps of a way (Vektorrang.hpp) where this build has it

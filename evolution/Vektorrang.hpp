@@ -78,11 +78,14 @@ struct Rangschritte {
 // processor family has it, and the build was not told to leave it out.
 inline constexpr bool Avx512_gebaut = GENSUCHE_AVX512 != 0;
 inline constexpr bool Avx2_gebaut = GENSUCHE_AVX2 != 0;
+inline constexpr bool Neon_gebaut = GENSUCHE_NEON != 0;
 
 // Each is defined only where it is built, and named only there.
 extern const Rangschritte Avx512_schritte;
 extern const Rangschritte Avx2_schritte;
+extern const Rangschritte Neon_schritte;
 
 // Whether this processor and system run them.
 bool Avx512_moeglich();
 bool Avx2_moeglich();
+bool Neon_moeglich();
