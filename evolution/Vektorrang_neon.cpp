@@ -27,6 +27,7 @@ constexpr std::size_t Zeilenbytes = sizeof(Individuum);
 static_assert(Zaehlen_hoechstens == 8 * Spuren, "the changed rows' magnitudes fill eight registers at most");
 static_assert(Zeilenbits == 32, "a key is its magnitude's bits above its row");
 static_assert(Zeilenbytes * 2 == Registerbytes, "two rows' genes fill a register");
+static_assert(std::endian::native == std::endian::little, "a key's row lies in the lower half of its lanes");
 
 const std::uint8_t* Als_bytes(const void* p) { return static_cast<const std::uint8_t*>(p); }
 std::uint8_t* Als_bytes(void* p) { return static_cast<std::uint8_t*>(p); }
