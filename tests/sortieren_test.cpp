@@ -299,6 +299,18 @@ struct Platz {
     return Gleich(soll, Variablen, Ergebnisse, herkunft);
   }
 
+  // Every row's result is, bit for bit, what a fresh evaluation of its genes
+  // gives.
+  [[nodiscard]] ::testing::AssertionResult frisch_bewertet() const {
+    for (std::size_t n = 0; n < anzahl(); ++n) {
+      if (std::bit_cast<std::uint32_t>(Ergebnisse[n]) != std::bit_cast<std::uint32_t>(Ergebnis(Variablen[n]))) {
+        return ::testing::AssertionFailure()
+               << "row " << n << " holds " << Ergebnisse[n] << ", its genes give " << Ergebnis(Variablen[n]);
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   Keine_anzeige anzeige;
   Lauf lauf;
   Variablenfeld Variablen;
@@ -466,11 +478,7 @@ TEST_P(Rangfolge, LaufWieStabilesSortieren) {
           Kreuzen(platz.Variablen, platz.Ergebnisse, platz.lauf);
           Mutation(platz.Variablen, Grenzwerte, platz.Ergebnisse, platz.lauf);
           Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
-          for (std::size_t n = 0; n < platz.anzahl(); ++n) {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(platz.Ergebnisse[n]),
-                      std::bit_cast<std::uint32_t>(Ergebnis(platz.Variablen[n])))
-                << "generation " << generation << ", row " << n;
-          }
+          ASSERT_TRUE(platz.frisch_bewertet()) << "generation " << generation;
           ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
         }
       }
@@ -532,11 +540,7 @@ TEST_P(Rangfolge, JederEntwurfWieStabilesSortieren) {
                     static_cast<std::size_t>(2 * parameter.paare + parameter.mutationen));
         }
         Fitness(platz.Variablen, platz.Ergebnisse, platz.lauf);
-        for (std::size_t n = 0; n < platz.anzahl(); ++n) {
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(platz.Ergebnisse[n]),
-                    std::bit_cast<std::uint32_t>(Ergebnis(platz.Variablen[n])))
-              << "generation " << generation << ", row " << n;
-        }
+        ASSERT_TRUE(platz.frisch_bewertet()) << "generation " << generation;
         ASSERT_TRUE(platz.Sortieren_pruefen()) << "generation " << generation;
       }
     }
