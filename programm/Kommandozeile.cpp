@@ -192,6 +192,7 @@ constexpr int Langer_wert = 256;
 const std::vector<Eintrag>& Eintraege() {
   static const std::vector<Eintrag> eintraege = [] {
     std::vector<Eintrag> alle;
+    alle.reserve(Programmoptionen.size() + Parametertafel().size());
     for (const Option& o : Programmoptionen) {
       alle.push_back({std::string(o.name), o.kurz, !o.erlaubt.empty(), &o, nullptr});
     }
