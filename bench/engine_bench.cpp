@@ -463,7 +463,7 @@ BENCHMARK(Journaleintrag)->ArgName("per_generation")->Arg(0)->Arg(1);
 // Each is registered in main for the paths there are.
 std::vector<Rangweg> Moegliche_wege() {
   std::vector<Rangweg> wege;
-  for (const Rangweg weg : {Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512, Rangweg::Neon}) {
+  for (const Rangweg weg : Alle_rangwege) {
     if (Rangweg_moeglich(weg)) {
       wege.push_back(weg);
     }

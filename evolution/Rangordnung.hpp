@@ -8,6 +8,7 @@
 // once for a thread that runs one seed after another.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,9 @@
 // The ways a ranking runs: in plain code, or with the vector unit of one
 // instruction set for the steps it does best. Every way gives the same rows.
 enum class Rangweg { Einfach, Avx2, Avx512, Neon };
+
+// Every way, the plain one first and then each vector unit's.
+inline constexpr std::array Alle_rangwege{Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512, Rangweg::Neon};
 
 // The way's name, as tests and benchmarks print it.
 const char* Rangwegname(Rangweg weg);

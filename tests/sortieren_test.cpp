@@ -63,7 +63,7 @@ void Weg_verlangen(Rangweg weg) {
 
 // Every ranking test runs on every way: the plain one, which every machine
 // takes, and each vector unit's, where this processor has it.
-const auto Alle_wege = ::testing::Values(Rangweg::Einfach, Rangweg::Avx2, Rangweg::Avx512, Rangweg::Neon);
+const auto Alle_wege = ::testing::ValuesIn(Alle_rangwege);
 
 // Each row carries its original position in x0, so every test can see where
 // a row came from and that its result came with it, and the ranking must
@@ -640,7 +640,7 @@ class Vektorschritt : public ::testing::TestWithParam<Rangweg> {
   const Rangschritte* schritte = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Wege, Vektorschritt, ::testing::Values(Rangweg::Avx2, Rangweg::Avx512, Rangweg::Neon),
+INSTANTIATE_TEST_SUITE_P(Wege, Vektorschritt, ::testing::ValuesIn(Alle_rangwege.begin() + 1, Alle_rangwege.end()),
                          ::testing::PrintToStringParamName());
 
 // A few keys, all different, against a plain sort: every count of keys it
