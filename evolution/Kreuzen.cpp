@@ -166,20 +166,26 @@ void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf)
     }
     const auto erster = std::bit_cast<std::uint64_t>(Variablen[a]);
     const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[b]);
+    // Selected, not branched on: whether a child equals a parent is anybody's
+    // guess.
+    const auto ergebnis_a = std::bit_cast<std::uint32_t>(Ergebnisse[a]);
+    const auto ergebnis_b = std::bit_cast<std::uint32_t>(Ergebnisse[b]);
     for (std::size_t i = 2 * std::size_t{n}; i < 2 * std::size_t{n} + 2; ++i) {
       const Kreuzung wie = Kreuzung_ziehen<Art>(lauf.zufall);
       const std::uint64_t maske = Genmasken[wie.maske];
       const std::uint64_t neu = (erster & maske) | (zweiter & ~maske);
-      const auto ergebnis = [&] { return neu == erster ? Ergebnisse[a] : neu == zweiter ? Ergebnisse[b] : Unbewertet; };
+      std::uint32_t bits = neu == zweiter ? ergebnis_b : std::bit_cast<std::uint32_t>(Unbewertet);
+      bits = neu == erster ? ergebnis_a : bits;
+      const auto ergebnis = std::bit_cast<float>(bits);
       if constexpr (Gewaehlt) {
-        Kind_vormerken(platz, i, neu, ergebnis(), a, b, wie);
+        Kind_vormerken(platz, i, neu, ergebnis, a, b, wie);
         continue;
       }
       // The children of pair n take the rows N - 1 - 2n and N - 2 - 2n of
       // the N rows; one like the individual it replaces changes nothing.
       const std::size_t zeile = letzte - i;
       if (neu != std::bit_cast<std::uint64_t>(Variablen[zeile])) {
-        lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, std::bit_cast<Individuum>(neu), ergebnis());
+        lauf.rang.zeile_schreiben(Variablen, Ergebnisse, zeile, std::bit_cast<Individuum>(neu), ergebnis);
       }
       if constexpr (Verfolgt) {
         lauf.abstammung->kind(zeile, a, b, wie);
