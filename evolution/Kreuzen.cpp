@@ -154,6 +154,10 @@ void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf)
   Kreuzungsplatz& platz = lauf.kreuzung;
   const std::size_t letzte = Variablen.size() - 1;
   const auto paare = static_cast<std::uint32_t>(p.paare);
+  // A copy of the source that no write to the store can touch, so that the
+  // chain of draws stays in a register instead of passing through memory
+  // at every row written.
+  Zufall zufall = lauf.zufall;
   // Each pair: its parents, then its two children, each with draws of its
   // own; a child like a parent, as most are once the population has
   // settled, takes the parent's result, so Fitness computes only the new.
@@ -161,8 +165,8 @@ void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf)
     std::uint32_t a = 2 * n;
     std::uint32_t b = 2 * n + 1;
     if constexpr (Gewaehlt) {
-      a = Elternteil(p, lauf.zufall, platz.gewichte);
-      b = Elternteil(p, lauf.zufall, platz.gewichte);
+      a = Elternteil(p, zufall, platz.gewichte);
+      b = Elternteil(p, zufall, platz.gewichte);
     }
     const auto erster = std::bit_cast<std::uint64_t>(Variablen[a]);
     const auto zweiter = std::bit_cast<std::uint64_t>(Variablen[b]);
@@ -171,7 +175,7 @@ void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf)
     const auto ergebnis_a = std::bit_cast<std::uint32_t>(Ergebnisse[a]);
     const auto ergebnis_b = std::bit_cast<std::uint32_t>(Ergebnisse[b]);
     for (std::size_t i = 2 * std::size_t{n}; i < 2 * std::size_t{n} + 2; ++i) {
-      const Kreuzung wie = Kreuzung_ziehen<Art>(lauf.zufall);
+      const Kreuzung wie = Kreuzung_ziehen<Art>(zufall);
       const std::uint64_t maske = Genmasken[wie.maske];
       const std::uint64_t neu = (erster & maske) | (zweiter & ~maske);
       std::uint32_t bits = neu == zweiter ? ergebnis_b : std::bit_cast<std::uint32_t>(Unbewertet);
@@ -192,6 +196,7 @@ void Kreuzen_mit(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, Lauf& lauf)
       }
     }
   }
+  lauf.zufall = zufall;
   if constexpr (Gewaehlt) {
     Vorgemerkte_schreiben<Verfolgt>(Variablen, Ergebnisse, lauf, 2 * std::size_t{paare});
   }
