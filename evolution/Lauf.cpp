@@ -19,14 +19,14 @@ Lauf Lauf_anlegen(const Parameter& parameter, Anzeige& anzeige, std::stop_token 
           .abstammung = nullptr};
 }
 
-// Named rather than returned as a temporary: braces here would make a vector
-// of one element.
+// As much slack as rows: the ranking's window then drifts for many
+// generations before it starts again in the middle.
 Variablenfeld Variablen_anlegen(const Parameter& parameter) {
-  Variablenfeld Variablen(static_cast<std::size_t>(parameter.individuen));
-  return Variablen;
+  const auto zeilen = static_cast<std::size_t>(parameter.individuen);
+  return Variablenfeld(zeilen, Individuum{}, zeilen);
 }
 
 Ergebnisfeld Ergebnisse_anlegen(const Parameter& parameter) {
-  Ergebnisfeld Ergebnisse(static_cast<std::size_t>(parameter.individuen), Unbewertet);
-  return Ergebnisse;
+  const auto zeilen = static_cast<std::size_t>(parameter.individuen);
+  return Ergebnisfeld(zeilen, Unbewertet, zeilen);
 }

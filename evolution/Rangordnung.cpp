@@ -105,6 +105,14 @@ struct Wege {
   [[nodiscard]] bool verschieben_im_vektor(std::size_t ab_dem_ersten) const {
     return vektor != nullptr && ab_dem_ersten <= Vektorverschieben_bis;
   }
+
+  // Beyond this many rows the stretches may move the window rather than the
+  // rows: the children enter near the top and the population's last rows
+  // make room, so one long stretch keeps its place. In fewer rows, looking
+  // at every stretch from the first row on and starting the window again
+  // when the slack runs out cost more than they save.
+  static constexpr std::size_t Fenster_ab = 1024;
+  [[nodiscard]] static bool fenster_verschieben(std::size_t anzahl) { return anzahl > Fenster_ab; }
 };
 
 void Einfuegen(Schluessel* liste, std::size_t anzahl) {
@@ -268,15 +276,35 @@ void Plaetze_finden(const float* ergebnisse, std::size_t anzahl, const Schluesse
   }
 }
 
+// Where the rows of both fields stand: their buffers, the window's start in
+// them and the slack the window may move in. Fields whose windows differ
+// keep theirs where they are, as do those of a ranking that moves none.
+struct Fenster {
+  Individuum* variablen;
+  float* ergebnisse;
+  std::size_t anfang;
+  std::size_t spielraum;
+};
+
+Fenster Fenster_von(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, bool verschiebbar) {
+  if (verschiebbar && Variablen.spielraum() == Ergebnisse.spielraum() &&
+      Variablen.fensteranfang() == Ergebnisse.fensteranfang()) {
+    return {.variablen = Variablen.puffer(),
+            .ergebnisse = Ergebnisse.puffer(),
+            .anfang = Variablen.fensteranfang(),
+            .spielraum = Variablen.spielraum()};
+  }
+  return {.variablen = Variablen.data(), .ergebnisse = Ergebnisse.data(), .anfang = 0, .spielraum = 0};
+}
+
 // The kept rows in stretches that keep one distance: between a changed row's
-// old place and a changed row's new one, neither of which they occupy. A
-// stretch that moves up lands only on rows that moved up before it, one that
-// moves down only on rows that move down after it: the first move at once,
-// the others afterwards, from the last one back.
-void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, const std::uint32_t* zeilen,
-                         const std::uint32_t* plaetze, std::size_t geaendert, Verschiebung* abwaerts) {
-  std::size_t abwaerts_anzahl = 0;
-  std::size_t alt = std::min<std::size_t>(zeilen[0], plaetze[0]);
+// old place and a changed row's new one, neither of which they occupy.
+// Returns how many, in stuecke; without slack, from the first place that
+// changes on, since the rows before it stay.
+std::size_t Stuecke(std::size_t anzahl, const std::uint32_t* zeilen, const std::uint32_t* plaetze,
+                    std::size_t geaendert, bool mit_spielraum, Verschiebung* stuecke) {
+  std::size_t gezaehlt = 0;
+  std::size_t alt = mit_spielraum ? 0 : std::min<std::size_t>(zeilen[0], plaetze[0]);
   std::size_t neu = alt;
   std::size_t i = 0;
   std::size_t j = 0;
@@ -294,20 +322,59 @@ void Bloecke_verschieben(Individuum* variablen, float* ergebnisse, std::size_t a
     }
     const std::size_t laenge =
         std::min((i < geaendert ? zeilen[i] : anzahl) - alt, (j < geaendert ? plaetze[j] : anzahl) - neu);
-    const Verschiebung v{.von = static_cast<std::uint32_t>(alt),
-                         .nach = static_cast<std::uint32_t>(neu),
-                         .laenge = static_cast<std::uint32_t>(laenge)};
-    if (neu < alt) {
-      Verschieben(variablen, ergebnisse, v);
-    } else if (neu > alt) {
-      abwaerts[abwaerts_anzahl++] = v;
-    }
+    stuecke[gezaehlt++] = {.von = static_cast<std::uint32_t>(alt),
+                           .nach = static_cast<std::uint32_t>(neu),
+                           .laenge = static_cast<std::uint32_t>(laenge)};
     alt += laenge;
     neu += laenge;
   }
-  while (abwaerts_anzahl > 0) {
-    Verschieben(variablen, ergebnisse, abwaerts[--abwaerts_anzahl]);
+  return gezaehlt;
+}
+
+// The window's next start: where the longest stretch stays where it stands,
+// so that in a large population, where the children enter near the top and
+// leave the last rows, most kept rows do not move at all. Where the slack
+// runs out, the window starts again in the middle of it, and every row moves
+// once.
+std::size_t Neuer_anfang(const Fenster& fenster, const Verschiebung* stuecke, std::size_t anzahl_stuecke) {
+  if (fenster.spielraum == 0 || anzahl_stuecke == 0) {
+    return fenster.anfang;
   }
+  const Verschiebung* laengstes = stuecke;
+  for (std::size_t k = 1; k < anzahl_stuecke; ++k) {
+    laengstes = stuecke[k].laenge > laengstes->laenge ? stuecke + k : laengstes;
+  }
+  const std::size_t bleibt_bei = fenster.anfang + laengstes->von;
+  if (bleibt_bei < laengstes->nach || bleibt_bei - laengstes->nach > fenster.spielraum) {
+    return fenster.spielraum / 2;
+  }
+  return bleibt_bei - laengstes->nach;
+}
+
+// Every stretch from the old window to the new. Kept rows keep their order
+// in both, so a stretch that moves up lands only on rows that moved up before
+// it, one that moves down only on rows that move down after it: the first
+// move at once, the others afterwards, from the last one back. Returns the
+// window's new start.
+std::size_t Bloecke_verschieben(const Fenster& fenster, std::size_t anzahl, const std::uint32_t* zeilen,
+                                const std::uint32_t* plaetze, std::size_t geaendert, Verschiebung* stuecke) {
+  const std::size_t anzahl_stuecke = Stuecke(anzahl, zeilen, plaetze, geaendert, fenster.spielraum > 0, stuecke);
+  const std::size_t anfang = Neuer_anfang(fenster, stuecke, anzahl_stuecke);
+  std::size_t abwaerts = 0;
+  for (std::size_t k = 0; k < anzahl_stuecke; ++k) {
+    const Verschiebung v{.von = static_cast<std::uint32_t>(fenster.anfang + stuecke[k].von),
+                         .nach = static_cast<std::uint32_t>(anfang + stuecke[k].nach),
+                         .laenge = stuecke[k].laenge};
+    if (v.nach < v.von) {
+      Verschieben(fenster.variablen, fenster.ergebnisse, v);
+    } else if (v.nach > v.von) {
+      stuecke[abwaerts++] = v;
+    }
+  }
+  while (abwaerts > 0) {
+    Verschieben(fenster.variablen, fenster.ergebnisse, stuecke[--abwaerts]);
+  }
+  return anfang;
 }
 
 // The kept rows to the places the changed rows leave them, on the vector
@@ -332,15 +399,23 @@ void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
   std::fill(arbeit.besetzt.begin() + static_cast<std::ptrdiff_t>(von / 64), arbeit.besetzt.end(), 0);
 }
 
-void Behaltene_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+// The vector unit moves the rows within the window; the stretches may move
+// the window too.
+void Behaltene_verschieben(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::size_t geaendert,
                            const Aenderungsliste& liste, Rangarbeitsraum& arbeit, Wege wege) {
+  const std::size_t anzahl = Variablen.size();
   const std::size_t von = std::min(arbeit.in_zeilenfolge[0], arbeit.plaetze[0]);
   if (wege.verschieben_im_vektor(anzahl - von)) {
-    Im_vektor_verschieben(variablen, ergebnisse, anzahl, von, geaendert, liste, arbeit, *wege.vektor);
+    Im_vektor_verschieben(Variablen.data(), Ergebnisse.data(), anzahl, von, geaendert, liste, arbeit, *wege.vektor);
     return;
   }
-  Bloecke_verschieben(variablen, ergebnisse, anzahl, arbeit.in_zeilenfolge.data(), arbeit.plaetze.data(), geaendert,
-                      arbeit.verschiebungen.data());
+  const Fenster fenster = Fenster_von(Variablen, Ergebnisse, Wege::fenster_verschieben(anzahl));
+  const std::size_t anfang = Bloecke_verschieben(fenster, anzahl, arbeit.in_zeilenfolge.data(), arbeit.plaetze.data(),
+                                                 geaendert, arbeit.verschiebungen.data());
+  if (anfang != fenster.anfang) {
+    Variablen.fenster_setzen(anfang);
+    Ergebnisse.fenster_setzen(anfang);
+  }
 }
 
 // With the old results back in their rows, the store holds the old order
@@ -354,8 +429,11 @@ void Alte_ergebnisse_zurueck(float* ergebnisse, const Aenderungsliste& liste) {
 // The changed rows are ranked among themselves, each one's place among the
 // kept rows is found in the old order, and the kept rows between two places
 // that change keep their order and move together, as a block.
-void Nacheinander_einordnen(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t geaendert,
+void Nacheinander_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebnisse, std::size_t geaendert,
                             const Aenderungsliste& liste, Rangarbeitsraum& arbeit, Wege wege) {
+  const std::size_t anzahl = Variablen.size();
+  Individuum* variablen = Variablen.data();
+  float* ergebnisse = Ergebnisse.data();
   const Schluessel* const rangfolge = Ordnen(arbeit.schluessel.data(), geaendert, arbeit, wege);
   for (std::size_t j = 0; j < geaendert; ++j) {
     arbeit.neue_variablen[j] = variablen[Zeile(rangfolge[j])];
@@ -363,7 +441,9 @@ void Nacheinander_einordnen(Individuum* variablen, float* ergebnisse, std::size_
   }
   Alte_ergebnisse_zurueck(ergebnisse, liste);
   Plaetze_finden(ergebnisse, anzahl, rangfolge, geaendert, arbeit.in_zeilenfolge.data(), arbeit.plaetze.data());
-  Behaltene_verschieben(variablen, ergebnisse, anzahl, geaendert, liste, arbeit, wege);
+  Behaltene_verschieben(Variablen, Ergebnisse, geaendert, liste, arbeit, wege);
+  variablen = Variablen.data();
+  ergebnisse = Ergebnisse.data();
   for (std::size_t j = 0; j < geaendert; ++j) {
     variablen[arbeit.plaetze[j]] = arbeit.neue_variablen[j];
     ergebnisse[arbeit.plaetze[j]] = arbeit.neue_ergebnisse[j];
@@ -429,7 +509,7 @@ std::size_t Aenderungen_einordnen(Variablenfeld& Variablen, Ergebnisfeld& Ergebn
     Zaehlend_einordnen(variablen, ergebnisse, anzahl, liste, arbeit, *wege.vektor);
   } else {
     Geaenderte_zeilen(ergebnisse, liste, arbeit);
-    Nacheinander_einordnen(variablen, ergebnisse, anzahl, geaendert, liste, arbeit, wege);
+    Nacheinander_einordnen(Variablen, Ergebnisse, geaendert, liste, arbeit, wege);
     erstes_wort = arbeit.in_zeilenfolge[0] / 64;
     letztes_wort = arbeit.in_zeilenfolge[geaendert - 1] / 64;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -168,7 +169,7 @@ TEST_F(FitnessPhase, BerechnetGenauDieMarkiertenZeilen) {
 // Two alike rows side by side, both marked (the children of like parents):
 // the second takes the first one's result, which is its own.
 TEST_F(FitnessPhase, GleicheNachbarnTeilenIhrErgebnis) {
-  Ergebnisse.assign(Ergebnisse.size(), 5.0F);
+  std::fill(Ergebnisse.begin(), Ergebnisse.end(), 5.0F);
   Variablen[147] = Faelle[0].gene;
   Variablen[148] = Faelle[1].gene;
   Variablen[149] = Faelle[1].gene;

@@ -249,11 +249,13 @@ Bestand Stabil_sortiert(const Variablenfeld& Variablen, const Ergebnisfeld& Erge
   std::iota(folge.begin(), folge.end(), 0);
   std::stable_sort(folge.begin(), folge.end(),
                    [&](std::size_t a, std::size_t b) { return std::fabs(Ergebnisse[a]) < std::fabs(Ergebnisse[b]); });
-  Bestand sortiert;
-  for (const std::size_t n : folge) {
-    sortiert.Variablen.push_back(Variablen[n]);
-    sortiert.Ergebnisse.push_back(Ergebnisse[n]);
-    sortiert.herkunft.push_back(static_cast<std::uint32_t>(n));
+  Bestand sortiert{.Variablen = Variablenfeld(folge.size()),
+                   .Ergebnisse = Ergebnisfeld(folge.size()),
+                   .herkunft = std::vector<std::uint32_t>(folge.size())};
+  for (std::size_t platz = 0; platz < folge.size(); ++platz) {
+    sortiert.Variablen[platz] = Variablen[folge[platz]];
+    sortiert.Ergebnisse[platz] = Ergebnisse[folge[platz]];
+    sortiert.herkunft[platz] = static_cast<std::uint32_t>(folge[platz]);
   }
   return sortiert;
 }

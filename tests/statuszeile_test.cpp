@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -34,7 +35,7 @@ TEST_F(Statuszeile, JedePhaseMeldetSichZuerst) {
       Fall{"Mutation", [&] { Mutation(Variablen, Grenzwerte, Ergebnisse, lauf); }, statuslabel::Mutation},
       Fall{"Ausgabe", [&] { Ausgabe(Variablen, Ergebnisse, lauf); }, statuslabel::Ausgabe},
   };
-  Variablen.assign(Variablen.size(), {1, 1, 1, 1});
+  std::fill(Variablen.begin(), Variablen.end(), Individuum{1, 1, 1, 1});
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
     // Row 2 starts out with the longest label, so a short one must cover it.
