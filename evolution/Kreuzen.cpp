@@ -10,21 +10,6 @@
 
 namespace {
 
-// For each set of genes (bit k for gene k), the bits of an individual that
-// hold them, as one 64-bit word. Made from an individual, so the word has the
-// genes wherever the machine's byte order puts them.
-constexpr std::array<std::uint64_t, 1U << Gene> Genmasken = [] {
-  std::array<std::uint64_t, 1U << Gene> masken{};
-  for (std::size_t maske = 0; maske < masken.size(); ++maske) {
-    Individuum gene{};
-    for (std::size_t k = 0; k < Gene; ++k) {
-      gene[k] = (maske >> k & 1U) != 0 ? Gen{-1} : Gen{0};
-    }
-    masken[maske] = std::bit_cast<std::uint64_t>(gene);
-  }
-  return masken;
-}();
-
 // The crossover's draws for one child: which genes it takes from the first
 // parent. One cut point takes genes 0 to Teilung - 1 from the first and the
 // rest from the second, so x3 always comes from the second; two cut points

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -18,6 +19,21 @@ inline constexpr int Gene = 4;
 using Gen = std::int16_t;
 using Individuum = std::array<Gen, Gene>;
 using Grenzpaar = std::array<Gen, 2>;  // [lower, upper); the upper bound is never drawn
+
+// For each set of genes (bit k for gene k), the bits of an individual that
+// hold them, as one 64-bit word. Made from an individual, so the word has the
+// genes wherever the machine's byte order puts them.
+inline constexpr std::array<std::uint64_t, 1U << Gene> Genmasken = [] {
+  std::array<std::uint64_t, 1U << Gene> masken{};
+  for (std::size_t maske = 0; maske < masken.size(); ++maske) {
+    Individuum gene{};
+    for (std::size_t k = 0; k < Gene; ++k) {
+      gene[k] = (maske >> k & 1U) != 0 ? Gen{-1} : Gen{0};
+    }
+    masken[maske] = std::bit_cast<std::uint64_t>(gene);
+  }
+  return masken;
+}();
 
 // The rows of the store, one value per row, used like a vector of them. The
 // rows stand in a window of a longer buffer: the slack (Spielraum) around
