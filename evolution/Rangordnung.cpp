@@ -382,11 +382,14 @@ std::size_t Bloecke_verschieben(const Fenster& fenster, std::size_t anzahl, cons
 void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t anzahl, std::size_t von,
                            std::size_t geaendert, const Aenderungsliste& liste, Rangarbeitsraum& arbeit,
                            const Rangschritte& vektor) {
-  std::uint64_t* const besetzt = arbeit.besetzt.data();
+  // A byte a place, not a bit: the changed rows crowd into a few words, and
+  // setting their bits one after another in the same word would make every
+  // mark wait for the one before.
+  std::uint8_t* const besetzt = arbeit.besetzt.data();
   for (std::size_t j = 0; j < geaendert; ++j) {
     const std::uint32_t platz = arbeit.plaetze[j];
     von = std::min<std::size_t>(von, platz);
-    besetzt[platz / 64] |= std::uint64_t{1} << (platz % 64);
+    besetzt[platz] = 1;
   }
   vektor.verschieben({.variablen = variablen,
                       .ergebnisse = ergebnisse,
@@ -396,7 +399,9 @@ void Im_vektor_verschieben(Individuum* variablen, float* ergebnisse, std::size_t
                       .besetzt = besetzt,
                       .gene_zwischen = arbeit.gene_zwischen.data(),
                       .ergebnisse_zwischen = arbeit.ergebnisse_zwischen.data()});
-  std::fill(arbeit.besetzt.begin() + static_cast<std::ptrdiff_t>(von / 64), arbeit.besetzt.end(), 0);
+  for (std::size_t j = 0; j < geaendert; ++j) {
+    besetzt[arbeit.plaetze[j]] = 0;
+  }
 }
 
 // The vector unit moves the rows within the window; the stretches may move
@@ -544,7 +549,7 @@ Rangordnung::Rangordnung(std::size_t individuen, Rangweg weg)
               .haeufigkeit = std::vector<std::uint32_t>(Ziffern * Faecher),
               .in_zeilenfolge = std::vector<std::uint32_t>(individuen),
               .verschiebungen = std::vector<Verschiebung>(individuen),
-              .besetzt = std::vector<std::uint64_t>(individuen / 64 + 1),
+              .besetzt = std::vector<std::uint8_t>(individuen + Vektorrand),
               .gene_zwischen = Variablenfeld(individuen + Vektorrand),
               .ergebnisse_zwischen = Ergebnisfeld(individuen + Vektorrand)},
       alle_(individuen),

@@ -86,9 +86,9 @@ struct Rangarbeitsraum {
   // The changed rows in row order, where their places are searched for.
   std::vector<std::uint32_t> in_zeilenfolge;
   std::vector<Verschiebung> verschiebungen;
-  // The vector moves: a mark for each place a changed row takes, and the
-  // kept rows pressed together.
-  std::vector<std::uint64_t> besetzt;
+  // The vector moves: a byte for each place, set where a changed row takes
+  // it, and the kept rows pressed together.
+  std::vector<std::uint8_t> besetzt;
   Variablenfeld gene_zwischen;
   Ergebnisfeld ergebnisse_zwischen;
 };

@@ -48,17 +48,17 @@ struct Platzsuche {
 
 // The kept rows from von to anzahl, moved in their order to the places left
 // free among them: a row is kept where its bit in geaendert is clear, a
-// place free where its bit in besetzt is clear. Rows before von are kept
-// and their places free. The places that besetzt marks are left for the
-// changed rows, with anything in them. The scratch holds anzahl + Vektorrand
-// rows.
+// place free where its byte in besetzt is 0. Rows before von are kept and
+// their places free. The places that besetzt marks are left for the changed
+// rows, with anything in them. The scratch holds anzahl + Vektorrand rows,
+// besetzt as many bytes.
 struct Umzug {
   Individuum* variablen;
   float* ergebnisse;
   std::size_t von;
   std::size_t anzahl;
   const std::uint64_t* geaendert;
-  const std::uint64_t* besetzt;
+  const std::uint8_t* besetzt;
   Individuum* gene_zwischen;
   float* ergebnisse_zwischen;
 };

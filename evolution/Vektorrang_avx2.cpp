@@ -232,6 +232,12 @@ unsigned Acht_bits(const std::uint64_t* maske, std::size_t zeile) {
   return static_cast<unsigned>(maske[zeile / 64] >> (zeile % 64)) & 0xFFU;
 }
 
+// Of the eight places from zeile on, those whose byte in besetzt is 0.
+unsigned Acht_frei(const std::uint8_t* besetzt, std::size_t zeile) {
+  const __m128i bytes = _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(besetzt + zeile)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & 0xFFU;
+}
+
 // Eight rows' genes, four to a register, and results, from zeile on; where
 // fewer rows are left, the lanes past the last are neither read nor written.
 // The processor's masked moves are slow, so only the last step takes them.
@@ -294,7 +300,7 @@ void Verschieben(const Umzug& u) {
   k = 0;
   for (std::size_t zeile = anfang; zeile < u.anzahl; zeile += Spuren) {
     const std::size_t rest = u.anzahl - zeile;
-    const unsigned frei = ~Acht_bits(u.besetzt, zeile) & Vorhanden(rest);
+    const unsigned frei = Acht_frei(u.besetzt, zeile) & Vorhanden(rest);
     const Achtzeilen neu{
         .g0 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(Als_reg(gz + k)), Vier(Vier_verteilt[frei & 0xFU])),
         .g1 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(Als_reg(gz + k + Bits(frei & 0xFU))),

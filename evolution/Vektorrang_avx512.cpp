@@ -150,6 +150,12 @@ void Plaetze(const Platzsuche& s) {
   }
 }
 
+// Of the sixteen places from zeile on, those whose byte in besetzt is 0.
+__mmask16 Frei(const std::uint8_t* besetzt, std::size_t zeile) {
+  const __m128i bytes = _mm_loadu_si128(static_cast<const __m128i*>(Roh(besetzt + zeile)));
+  return static_cast<__mmask16>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+}
+
 // Each step takes sixteen rows: the kept ones are pressed together into the
 // scratch, then spread over the free places, eight gene words and sixteen
 // results to a register. The steps start on a multiple of sixteen at or
@@ -177,16 +183,24 @@ void Verschieben(const Umzug& u) {
     k += Bits(behalten);
   }
   k = 0;
-  for (std::size_t zeile = anfang; zeile < u.anzahl; zeile += Spuren) {
-    const auto frei = static_cast<__mmask16>(static_cast<unsigned>(~u.besetzt[zeile / 64] >> (zeile % 64)) &
-                                             unsigned{Vorhanden(zeile, u.anzahl)});
+  std::size_t zeile = anfang;
+  for (; zeile + Spuren <= u.anzahl; zeile += Spuren) {
+    const auto frei = Frei(u.besetzt, zeile);
+    const auto vorne = static_cast<__mmask8>(frei & 0xFFU);
+    const auto hinten = static_cast<__mmask8>(frei >> 8U);
+    _mm512_storeu_ps(e + zeile, _mm512_maskz_expand_ps(frei, _mm512_loadu_ps(ez + k)));
+    _mm512_storeu_si512(g + zeile, _mm512_maskz_expand_epi64(vorne, _mm512_loadu_si512(gz + k)));
+    _mm512_storeu_si512(g + zeile + 8, _mm512_maskz_expand_epi64(hinten, _mm512_loadu_si512(gz + k + Bits(vorne))));
+    k += Bits(frei);
+  }
+  if (zeile < u.anzahl) {
+    const auto frei = static_cast<__mmask16>(Frei(u.besetzt, zeile) & Vorhanden(zeile, u.anzahl));
     const auto vorne = static_cast<__mmask8>(frei & 0xFFU);
     const auto hinten = static_cast<__mmask8>(frei >> 8U);
     _mm512_mask_storeu_ps(e + zeile, frei, _mm512_maskz_expand_ps(frei, _mm512_loadu_ps(ez + k)));
     _mm512_mask_storeu_epi64(g + zeile, vorne, _mm512_maskz_expand_epi64(vorne, _mm512_loadu_si512(gz + k)));
     _mm512_mask_storeu_epi64(g + zeile + 8, hinten,
                              _mm512_maskz_expand_epi64(hinten, _mm512_loadu_si512(gz + k + Bits(vorne))));
-    k += Bits(frei);
   }
 }
 

@@ -224,6 +224,12 @@ unsigned Vier_bits(const std::uint64_t* maske, std::size_t zeile) {
   return static_cast<unsigned>(maske[zeile / 64] >> (zeile % 64)) & 0xFU;
 }
 
+// Of the four places from zeile on, those whose byte in besetzt is 0.
+unsigned Vier_frei(const std::uint8_t* besetzt, std::size_t zeile) {
+  const std::uint8_t* const b = besetzt + zeile;
+  return (b[0] == 0 ? 1U : 0U) | (b[1] == 0 ? 2U : 0U) | (b[2] == 0 ? 4U : 0U) | (b[3] == 0 ? 8U : 0U);
+}
+
 // The lanes of the four rows from zeile on that exist.
 unsigned Vorhanden(std::size_t rest) { return rest >= Spuren ? 0xFU : (1U << rest) - 1U; }
 
@@ -287,7 +293,7 @@ void Verschieben(const Umzug& u) {
   k = 0;
   for (std::size_t zeile = anfang; zeile < u.anzahl; zeile += Spuren) {
     const std::size_t rest = u.anzahl - zeile;
-    const unsigned frei = ~Vier_bits(u.besetzt, zeile) & Vorhanden(rest);
+    const unsigned frei = Vier_frei(u.besetzt, zeile) & Vorhanden(rest);
     const std::size_t vorne = Bits(frei & 3U);
     const Vierzeilen neu{.g0 = Nachschlagen(vld1q_u8(gz + k * Zeilenbytes), Zwei_verteilt[frei & 3U]),
                          .g1 = Nachschlagen(vld1q_u8(gz + (k + vorne) * Zeilenbytes), Zwei_verteilt[frei >> 2U]),

@@ -801,7 +801,7 @@ TEST_P(Vektorschritt, VerschiebenFuelltDieFreienPlaetze) {
       std::vector<std::size_t> alle(anzahl);
       std::iota(alle.begin(), alle.end(), 0);
       std::vector<std::uint64_t> markiert(anzahl / 64 + 1);
-      std::vector<std::uint64_t> besetzt(anzahl / 64 + 1);
+      std::vector<std::uint8_t> besetzt(anzahl + Vektorrand);
       std::shuffle(alle.begin(), alle.end(), zufall);
       std::size_t von = anzahl;
       for (std::size_t i = 0; i < geaendert; ++i) {
@@ -810,7 +810,7 @@ TEST_P(Vektorschritt, VerschiebenFuelltDieFreienPlaetze) {
       }
       std::shuffle(alle.begin(), alle.end(), zufall);
       for (std::size_t i = 0; i < geaendert; ++i) {
-        besetzt[alle[i] / 64] |= std::uint64_t{1} << (alle[i] % 64);
+        besetzt[alle[i]] = 1;
         von = std::min(von, alle[i]);
       }
       const auto gesetzt = [](const std::vector<std::uint64_t>& bits, std::size_t x) {
@@ -840,7 +840,7 @@ TEST_P(Vektorschritt, VerschiebenFuelltDieFreienPlaetze) {
       ASSERT_EQ(ergebnisse.back(), static_cast<float>(anzahl + 1) + 0.5F);
       std::size_t behalten = 0;
       for (std::size_t platz = 0; platz < anzahl; ++platz) {
-        if (gesetzt(besetzt, platz)) {
+        if (besetzt[platz] != 0) {
           continue;
         }
         while (gesetzt(markiert, behalten)) {
