@@ -183,6 +183,9 @@ void Verschieben(const Umzug& u) {
     k += Bits(behalten);
   }
   k = 0;
+  // Whole blocks are stored whole: the places taken get their changed rows
+  // afterwards, whatever lies in them now. Only the last block, which may end
+  // before sixteen rows, needs masks.
   std::size_t zeile = anfang;
   for (; zeile + Spuren <= u.anzahl; zeile += Spuren) {
     const auto frei = Frei(u.besetzt, zeile);
