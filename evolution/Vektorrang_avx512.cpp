@@ -183,27 +183,27 @@ void Verschieben(const Umzug& u) {
     k += Bits(behalten);
   }
   k = 0;
-  // Whole blocks are stored whole: the places taken get their changed rows
-  // afterwards, whatever lies in them now. Only the last block, which may end
-  // before sixteen rows, needs masks.
-  std::size_t zeile = anfang;
-  for (; zeile + Spuren <= u.anzahl; zeile += Spuren) {
-    const auto frei = Frei(u.besetzt, zeile);
+  for (std::size_t zeile = anfang; zeile < u.anzahl; zeile += Spuren) {
+    const __mmask16 da = Vorhanden(zeile, u.anzahl);
+    const auto frei = static_cast<__mmask16>(Frei(u.besetzt, zeile) & da);
     const auto vorne = static_cast<__mmask8>(frei & 0xFFU);
     const auto hinten = static_cast<__mmask8>(frei >> 8U);
-    _mm512_storeu_ps(e + zeile, _mm512_maskz_expand_ps(frei, _mm512_loadu_ps(ez + k)));
-    _mm512_storeu_si512(g + zeile, _mm512_maskz_expand_epi64(vorne, _mm512_loadu_si512(gz + k)));
-    _mm512_storeu_si512(g + zeile + 8, _mm512_maskz_expand_epi64(hinten, _mm512_loadu_si512(gz + k + Bits(vorne))));
+    const __m512 r = _mm512_maskz_expand_ps(frei, _mm512_loadu_ps(ez + k));
+    const __m512i g0 = _mm512_maskz_expand_epi64(vorne, _mm512_loadu_si512(gz + k));
+    const __m512i g1 = _mm512_maskz_expand_epi64(hinten, _mm512_loadu_si512(gz + k + Bits(vorne)));
     k += Bits(frei);
-  }
-  if (zeile < u.anzahl) {
-    const auto frei = static_cast<__mmask16>(Frei(u.besetzt, zeile) & Vorhanden(zeile, u.anzahl));
-    const auto vorne = static_cast<__mmask8>(frei & 0xFFU);
-    const auto hinten = static_cast<__mmask8>(frei >> 8U);
-    _mm512_mask_storeu_ps(e + zeile, frei, _mm512_maskz_expand_ps(frei, _mm512_loadu_ps(ez + k)));
-    _mm512_mask_storeu_epi64(g + zeile, vorne, _mm512_maskz_expand_epi64(vorne, _mm512_loadu_si512(gz + k)));
-    _mm512_mask_storeu_epi64(g + zeile + 8, hinten,
-                             _mm512_maskz_expand_epi64(hinten, _mm512_loadu_si512(gz + k + Bits(vorne))));
+    // Whole blocks are stored whole: the places taken get their changed rows
+    // afterwards, whatever lies in them now. Only a last block that ends
+    // before sixteen rows needs masks.
+    if (da == 0xFFFFU) {
+      _mm512_storeu_ps(e + zeile, r);
+      _mm512_storeu_si512(g + zeile, g0);
+      _mm512_storeu_si512(g + zeile + 8, g1);
+    } else {
+      _mm512_mask_storeu_ps(e + zeile, da, r);
+      _mm512_mask_storeu_epi64(g + zeile, static_cast<__mmask8>(da & 0xFFU), g0);
+      _mm512_mask_storeu_epi64(g + zeile + 8, static_cast<__mmask8>(da >> 8U), g1);
+    }
   }
 }
 
